@@ -1,0 +1,56 @@
+#pragma once
+// A decoded image (RGBA, 8 bits a channel, rows top to bottom) or a
+// placeholder standing in for a missing one. One pixel is one design unit.
+// A backend may attach its own copy (a GPU texture) through `backendHandle`.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    // Takes `rgba` of width*height*4 bytes.
+    static Texture* createWithPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+    // No pixels; drawn as a labelled box. `missing` is true when neither a
+    // file nor a manifest row knows the image.
+    static Texture* createPlaceholder(const std::string& name, int width, int height, bool missing);
+
+    const std::string& getName() const { return _name; }
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    std::vector<uint8_t>& mutablePixels() { return _pixels; }
+    bool isPlaceholder() const { return _placeholder; }
+    bool isMissing() const { return _missing; }
+
+    // Bumped whenever the pixels change, so a backend knows to upload again.
+    uint64_t getGeneration() const { return _generation; }
+    void markPixelsChanged() { ++_generation; }
+
+    void* backendHandle = nullptr;
+    uint64_t backendGeneration = 0;
+
+    ~Texture() override;
+
+private:
+    Texture() = default;
+    std::string _name;
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    bool _placeholder = false;
+    bool _missing = false;
+    uint64_t _generation = 1;
+};
+
+// Called when a texture dies so a backend can free its copy.
+using TextureReleaseHook = void (*)(Texture*);
+void setTextureReleaseHook(TextureReleaseHook hook);
+
+}  // namespace engine
