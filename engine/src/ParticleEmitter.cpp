@@ -20,71 +20,73 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
-enum class Slot { Float, Int, String, Flag };
-
+// Where each plist key lands in the config.
 struct KeyTarget {
-    Slot slot;
-    std::size_t offset;
+    float& (*number)(ParticleConfig&) = nullptr;
+    std::string& (*text)(ParticleConfig&) = nullptr;
+    void (*whole)(ParticleConfig&, double) = nullptr;  // keys that need converting
 };
 
-// Where each plist key lands in the config.
 const std::unordered_map<std::string, KeyTarget>& keyTable() {
     static const std::unordered_map<std::string, KeyTarget> table = [] {
         std::unordered_map<std::string, KeyTarget> t;
-        auto f = [&](const char* key, std::size_t offset) { t[key] = {Slot::Float, offset}; };
-        auto i = [&](const char* key, std::size_t offset) { t[key] = {Slot::Int, offset}; };
-        auto s = [&](const char* key, std::size_t offset) { t[key] = {Slot::String, offset}; };
-#define CFG(member) offsetof(ParticleConfig, member)
-        i("maxParticles", CFG(maxParticles));
-        f("duration", CFG(duration));
-        i("emitterType", CFG(mode));
-        s("configName", CFG(configName));
-        f("sourcePositionx", CFG(sourcePosition.x));
-        f("sourcePositiony", CFG(sourcePosition.y));
-        f("sourcePositionVariancex", CFG(sourcePositionVariance.x));
-        f("sourcePositionVariancey", CFG(sourcePositionVariance.y));
-        f("angle", CFG(angle));
-        f("angleVariance", CFG(angleVariance));
-        f("speed", CFG(speed));
-        f("speedVariance", CFG(speedVariance));
-        f("gravityx", CFG(gravity.x));
-        f("gravityy", CFG(gravity.y));
-        f("radialAcceleration", CFG(radialAcceleration));
-        f("radialAccelVariance", CFG(radialAccelVariance));
-        f("tangentialAcceleration", CFG(tangentialAcceleration));
-        f("tangentialAccelVariance", CFG(tangentialAccelVariance));
-        f("maxRadius", CFG(maxRadius));
-        f("maxRadiusVariance", CFG(maxRadiusVariance));
-        f("minRadius", CFG(minRadius));
-        f("minRadiusVariance", CFG(minRadiusVariance));
-        f("rotatePerSecond", CFG(rotatePerSecond));
-        f("rotatePerSecondVariance", CFG(rotatePerSecondVariance));
-        f("particleLifespan", CFG(particleLifespan));
-        f("particleLifespanVariance", CFG(particleLifespanVariance));
-        f("startParticleSize", CFG(startParticleSize));
-        f("startParticleSizeVariance", CFG(startParticleSizeVariance));
-        f("finishParticleSize", CFG(finishParticleSize));
-        f("finishParticleSizeVariance", CFG(finishParticleSizeVariance));
-        f("rotationStart", CFG(rotationStart));
-        f("rotationStartVariance", CFG(rotationStartVariance));
-        f("rotationEnd", CFG(rotationEnd));
-        f("rotationEndVariance", CFG(rotationEndVariance));
-        struct Colour {
-            const char* prefix;
-            std::size_t offset;
-        } colours[] = {{"startColor", CFG(startColor)},
-                       {"startColorVariance", CFG(startColorVariance)},
-                       {"finishColor", CFG(finishColor)},
-                       {"finishColorVariance", CFG(finishColorVariance)}};
-        const char* channels[] = {"Red", "Green", "Blue", "Alpha"};
-        for (auto& c : colours)
-            for (int k = 0; k < 4; ++k) t[std::string(c.prefix) + channels[k]] = {Slot::Float, c.offset + k * sizeof(float)};
-        i("blendFuncSource", CFG(blendFunc.src));
-        i("blendFuncDestination", CFG(blendFunc.dst));
-        s("textureFileName", CFG(textureFileName));
-        s("textureImageData", CFG(textureImageData));
-        t["yCoordFlipped"] = {Slot::Flag, CFG(yCoordFlipped)};
-#undef CFG
+#define NUMBER(key, member) t[key].number = [](ParticleConfig& c) -> float& { return c.member; }
+#define TEXT(key, member) t[key].text = [](ParticleConfig& c) -> std::string& { return c.member; }
+#define COLOUR(prefix, member)          \
+    NUMBER(prefix "Red", member.r);     \
+    NUMBER(prefix "Green", member.g);   \
+    NUMBER(prefix "Blue", member.b);    \
+    NUMBER(prefix "Alpha", member.a)
+        NUMBER("duration", duration);
+        NUMBER("sourcePositionx", sourcePosition.x);
+        NUMBER("sourcePositiony", sourcePosition.y);
+        NUMBER("sourcePositionVariancex", sourcePositionVariance.x);
+        NUMBER("sourcePositionVariancey", sourcePositionVariance.y);
+        NUMBER("angle", angle);
+        NUMBER("angleVariance", angleVariance);
+        NUMBER("speed", speed);
+        NUMBER("speedVariance", speedVariance);
+        NUMBER("gravityx", gravity.x);
+        NUMBER("gravityy", gravity.y);
+        NUMBER("radialAcceleration", radialAcceleration);
+        NUMBER("radialAccelVariance", radialAccelVariance);
+        NUMBER("tangentialAcceleration", tangentialAcceleration);
+        NUMBER("tangentialAccelVariance", tangentialAccelVariance);
+        NUMBER("maxRadius", maxRadius);
+        NUMBER("maxRadiusVariance", maxRadiusVariance);
+        NUMBER("minRadius", minRadius);
+        NUMBER("minRadiusVariance", minRadiusVariance);
+        NUMBER("rotatePerSecond", rotatePerSecond);
+        NUMBER("rotatePerSecondVariance", rotatePerSecondVariance);
+        NUMBER("particleLifespan", particleLifespan);
+        NUMBER("particleLifespanVariance", particleLifespanVariance);
+        NUMBER("startParticleSize", startParticleSize);
+        NUMBER("startParticleSizeVariance", startParticleSizeVariance);
+        NUMBER("finishParticleSize", finishParticleSize);
+        NUMBER("finishParticleSizeVariance", finishParticleSizeVariance);
+        NUMBER("rotationStart", rotationStart);
+        NUMBER("rotationStartVariance", rotationStartVariance);
+        NUMBER("rotationEnd", rotationEnd);
+        NUMBER("rotationEndVariance", rotationEndVariance);
+        COLOUR("startColor", startColor);
+        COLOUR("startColorVariance", startColorVariance);
+        COLOUR("finishColor", finishColor);
+        COLOUR("finishColorVariance", finishColorVariance);
+        TEXT("configName", configName);
+        TEXT("textureFileName", textureFileName);
+        TEXT("textureImageData", textureImageData);
+#undef NUMBER
+#undef TEXT
+#undef COLOUR
+        t["maxParticles"].whole = [](ParticleConfig& c, double v) {
+            c.maxParticles = int(std::clamp(v, -2147483648.0, 2147483647.0));
+        };
+        t["emitterType"].whole = [](ParticleConfig& c, double v) {
+            c.mode = int(v) == 1 ? ParticleConfig::Mode::Radius : ParticleConfig::Mode::Gravity;
+        };
+        t["blendFuncSource"].whole = [](ParticleConfig& c, double v) { c.blendFunc.src = uint32_t(std::clamp(v, 0.0, 65535.0)); };
+        t["blendFuncDestination"].whole = [](ParticleConfig& c, double v) { c.blendFunc.dst = uint32_t(std::clamp(v, 0.0, 65535.0)); };
+        t["yCoordFlipped"].whole = [](ParticleConfig& c, double v) { c.yCoordFlipped = v != 0; };
         return t;
     }();
     return table;
@@ -124,7 +126,6 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& text, std
     }
 
     ParticleConfig config;
-    auto* base = reinterpret_cast<char*>(&config);
     const auto& table = keyTable();
     for (pugi::xml_node node = dict.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
@@ -142,9 +143,9 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& text, std
         node = value;
         auto it = table.find(key);
         if (it == table.end()) continue;  // exporter extras
-        char* target = base + it->second.offset;
-        if (it->second.slot == Slot::String) {
-            *reinterpret_cast<std::string*>(target) = value.text().get();
+        const KeyTarget& target = it->second;
+        if (target.text) {
+            target.text(config) = value.text().get();
             continue;
         }
         double number = 0;
@@ -152,21 +153,10 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& text, std
             error = "key \"" + key + "\": <" + value.name() + ">" + value.text().get() + " is not a number";
             return std::nullopt;
         }
-        switch (it->second.slot) {
-            case Slot::Float: *reinterpret_cast<float*>(target) = float(number); break;
-            case Slot::Int: {
-                double clamped = std::clamp(number, -2147483648.0, 2147483647.0);
-                if (key == "emitterType")
-                    config.mode = int(clamped) == 1 ? Mode::Radius : Mode::Gravity;
-                else if (key == "maxParticles")
-                    config.maxParticles = int(clamped);
-                else
-                    *reinterpret_cast<uint32_t*>(target) = uint32_t(std::max(0.0, clamped));
-                break;
-            }
-            case Slot::Flag: *reinterpret_cast<bool*>(target) = number != 0; break;
-            case Slot::String: break;
-        }
+        if (target.number)
+            target.number(config) = float(number);
+        else
+            target.whole(config, number);
     }
     if (config.maxParticles < 0) config.maxParticles = 0;
     if (config.maxParticles > kMaxParticlesLimit) {

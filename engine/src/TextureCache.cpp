@@ -140,7 +140,8 @@ bool TextureCache::isImagePresent(const std::string& fileName) {
 }
 
 std::optional<Size> TextureCache::imageSize(const std::string& fileName) {
-    if (Texture* cached = getTextureForKey(fileName)) return cached->getContentSize();
+    Texture* cached = getTextureForKey(fileName);
+    if (cached && !cached->isPlaceholder()) return cached->getContentSize();
     if (auto bytes = FileUtils::getInstance().getDataFromFile(fileName)) {
         int w = 0, h = 0;
         if (readPngSize(bytes->data(), bytes->size(), w, h)) return Size(float(w), float(h));
