@@ -335,11 +335,18 @@ TEST_F(ParticleTest, RadialAndTangentialAccelerationsTurnTheRightWay) {
         for (int i = 0; i < 5; ++i) emitter.update(kFrame);
         const Particle& p = emitter.getParticles()[0];
         float plainX = 100.f * 6 / 60;  // where speed alone puts it
-        if (c.radial > 0) EXPECT_GT(p.position.x, plainX + 0.5f);
-        if (c.radial < 0) EXPECT_LT(p.position.x, plainX - 0.5f);
-        if (c.tangential > 0) EXPECT_GT(p.position.y, 0.5f);
-        if (c.tangential < 0) EXPECT_LT(p.position.y, -0.5f);
-        if (c.tangential == 0) EXPECT_NEAR(p.position.y, 0.f, 1e-4);
+        if (c.outward) {
+            EXPECT_GT(p.position.x, plainX + 0.5f);
+        } else if (c.radial < 0) {
+            EXPECT_LT(p.position.x, plainX - 0.5f);
+        }
+        if (c.counterClockwise) {
+            EXPECT_GT(p.position.y, 0.5f);
+        } else if (c.tangential < 0) {
+            EXPECT_LT(p.position.y, -0.5f);
+        } else {
+            EXPECT_NEAR(p.position.y, 0.f, 1e-4);
+        }
     }
 }
 
