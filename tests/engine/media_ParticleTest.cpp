@@ -209,13 +209,15 @@ TEST_F(ParticleTest, GarbageGivesAClearErrorAndNoEmitter) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         logs.clear();
-        EXPECT_EQ(ParticleEmitter::createFromText(c.text, "bad.plist"), nullptr);
+        std::string name = std::string(c.name) + ".plist";
+        EXPECT_EQ(ParticleEmitter::createFromText(c.text, name), nullptr);
         ASSERT_EQ(logs.lines().size(), 1u);
-        EXPECT_NE(logs.lines()[0].find("particle file \"bad.plist\" unusable: "), std::string::npos);
+        EXPECT_NE(logs.lines()[0].find("particle file \"" + name + "\" unusable: "), std::string::npos);
         EXPECT_NE(logs.lines()[0].find(c.error), std::string::npos) << logs.lines()[0];
     }
     logs.clear();
     EXPECT_EQ(ParticleEmitter::createFromFile("eventPartical1.plist"), nullptr);
+    EXPECT_EQ(ParticleEmitter::createFromFile("eventPartical1.plist"), nullptr);  // every burst asks again
     EXPECT_EQ(logs.count("particle file \"eventPartical1.plist\" not found"), 1);
 }
 
