@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SkeletonInstance.h"
 #include "engine/SkeletonLoader.h"
+#include "skeleton_fixture.h"
 
 using namespace engine;
 
@@ -67,9 +68,10 @@ TEST(SkeletonAssets, LoadCleanlyAndCarryEveryNameTheGameUses) {
         for (const auto& name : c.slots) EXPECT_GE(d.findSlotIndex(name), 0) << "slot " << name;
         for (const auto& name : c.animations) EXPECT_GT(d.getAnimationDuration(name), 0.f) << "animation " << name;
         // Face-line bones and slots share their names.
-        if (!c.bones.empty())
+        if (!c.bones.empty()) {
             for (const auto& line : kFaceLines)
                 EXPECT_EQ(d.getSlots()[size_t(d.findSlotIndex(line))].bone, d.findBoneIndex(line));
+        }
         // Every slot draws something in the setup pose.
         SkeletonPose pose(a.data.get());
         RegionQuad q;
@@ -95,8 +97,11 @@ TEST(SkeletonAssets, GirlHidesInjuriesByNameFragments) {
             EXPECT_GT(hits, 0) << fragment;
         }
         // Nothing else carries "dot" by accident.
-        for (const SlotData& s : a.data->getSlots())
-            if (s.name.find("dot") != std::string::npos) EXPECT_TRUE(s.name.rfind("dot", 0) == 0) << s.name;
+        for (const SlotData& s : a.data->getSlots()) {
+            if (s.name.find("dot") != std::string::npos) {
+                EXPECT_EQ(s.name.rfind("dot", 0), 0u) << s.name;
+            }
+        }
     }
 }
 

@@ -3,11 +3,22 @@
 // two regions (one rotated in its page) and animations whose values at the
 // chosen times are easy to work out by hand.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/Ref.h"
+
 namespace skeleton_fixture {
+
+// Factories hand out auto-released objects and no director drains the pool
+// here; drain it once the tests are done so leak checks see a clean exit.
+struct DrainPoolAtExit : ::testing::Environment {
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+inline ::testing::Environment* const kDrainPool = ::testing::AddGlobalTestEnvironment(new DrainPoolAtExit);
 
 // Older atlas field names; "arm" is stored turned in the page.
 inline const char* kAtlas = R"(

@@ -132,8 +132,12 @@ TEST(SkeletonPose, TwoBoneChainFollowsRotateAndScaleTimelines) {
         EXPECT_NEAR(lower->getWorldX(), c.lowerX, 1e-3f);
         EXPECT_NEAR(lower->getWorldY(), c.lowerY, 1e-3f);
         EXPECT_NEAR(std::fmod(lower->getWorldRotationX() + 360.f, 360.f), c.lowerRot, 1e-3f);
-        if (c.lowerScaleX > 0) EXPECT_NEAR(lower->getWorldScaleX(), c.lowerScaleX, 1e-4f);
-        if (c.lowerScaleY > 0) EXPECT_NEAR(lower->getWorldScaleY(), c.lowerScaleY, 1e-4f);
+        if (c.lowerScaleX > 0) {
+            EXPECT_NEAR(lower->getWorldScaleX(), c.lowerScaleX, 1e-4f);
+        }
+        if (c.lowerScaleY > 0) {
+            EXPECT_NEAR(lower->getWorldScaleY(), c.lowerScaleY, 1e-4f);
+        }
         // The bone point a follower reads maps the bone's own origin.
         Vec2 tip = lower->localToWorld(Vec2(0, 0));
         EXPECT_NEAR(tip.x, c.lowerX, 1e-3f);
