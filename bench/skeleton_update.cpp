@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-// A spine of 10 bones with three 10-bone limbs hanging off it; every bone is
+// A chain of 10 bones with three 10-bone limbs hanging off it; every bone is
 // turned, moved and scaled by a looping 2 s animation with eased keys.
 std::string benchSkeleton() {
     std::string bones = R"({ "name": "b0" })";

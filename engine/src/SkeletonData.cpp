@@ -229,14 +229,17 @@ private:
                 att.rotation = number(a, "rotation", 0.f);
                 att.scaleX = number(a, "scaleX", 1.f);
                 att.scaleY = number(a, "scaleY", 1.f);
-                att.width = number(a, "width", 32.f) * _scale;
-                att.height = number(a, "height", 32.f) * _scale;
                 att.color = color(a, "color");
                 if (TextureAtlas* atlas = _d._atlas.get()) {
                     att.region = atlas->findRegion(att.path);
                     if (!att.region) att.region = atlas->findRegion(name);
                     if (!att.region) att.region = atlas->findRegion(att.name);
                 }
+                // Without a stated size the picture keeps its untrimmed size.
+                float w = att.region ? float(att.region->originalWidth) : 0.f;
+                float h = att.region ? float(att.region->originalHeight) : 0.f;
+                att.width = number(a, "width", w) * _scale;
+                att.height = number(a, "height", h) * _scale;
                 if (!att.region)
                     log("Skeleton %s: region %s not found in the atlas, attachment %s draws nothing", src(),
                         att.path.c_str(), att.name.c_str());

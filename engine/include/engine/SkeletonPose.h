@@ -98,7 +98,11 @@ public:
     void setSlotsToSetupPose();
 
     // Writes the animation's values at `time` (wrapped when `loop`). Values
-    // not keyed by the animation are left as they are.
+    // not keyed by the animation are left as they are. Before a bone
+    // timeline's first key the bone takes its setup value; slot colour and
+    // attachment timelines write nothing before their first key, so colours
+    // the game set stay until an animation keys that slot. Rotation keys
+    // turn the short way round (at most 180 degrees between two keys).
     void applyAnimation(const Animation& animation, float time, bool loop);
     void updateWorldTransform();
 
