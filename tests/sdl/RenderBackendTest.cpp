@@ -282,3 +282,28 @@ TEST_F(WindowTest, BadDrawsAreLoggedAndSkipped) {
     EXPECT_TRUE(near(probe(f, 50, 50), kBackground));
     EXPECT_TRUE(near(probe(f, 250, 50), placeholderColour("broken.png")));
 }
+
+TEST_F(WindowTest, TexturesOutliveTheWindowThatDrewThem) {
+    Texture* kept = solid("kept.png", 16, 16, kRed);
+    Texture* orphan = solid("orphan.png", 16, 16, kRed);
+    backend->beginFrame(kBackground);
+    draw(*backend, kept, quad(0, 0, 100, 100));
+    draw(*backend, orphan, quad(0, 0, 100, 100));
+    backend->endFrame();
+
+    SdlWindowConfig config;
+    config.width = kOutW;
+    config.height = kOutH;
+    window = SdlWindow::create(config);  // the old window closes first
+    ASSERT_TRUE(window);
+    backend = &window->renderBackend();
+    backend->setPresentEnabled(false);
+    textures.erase(textures.begin() + 1);  // `orphan` dies with no renderer around
+    AutoreleasePool::current().drain();
+
+    backend->beginFrame(kBackground);
+    draw(*backend, kept, quad(0, 0, 100, 100));
+    backend->endFrame();
+    EXPECT_TRUE(near(probe(frame(), 50, 50), kRed));
+    EXPECT_EQ(backend->uploadedTextureCount(), 1u);
+}

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Log.h"
 #include "sdl/SdlSoundBackend.h"
 
@@ -38,7 +40,7 @@ protected:
     void SetUp() override {
         sound = std::make_unique<SdlSoundBackend>();
         if (!sound->isAvailable()) GTEST_SKIP() << "no audio device, not even SDL's dummy driver";
-        tone = writeTone("sdl_sound_test_tone.wav");
+        tone = writeTone("sdl_sound_test_tone_" + std::to_string(getpid()) + ".wav");  // tests run in parallel
     }
     void TearDown() override {
         sound.reset();

@@ -65,7 +65,13 @@ bool toSdlFactor(uint32_t factor, SDL_BlendFactor& out) {
 
 void releaseHook(Texture* texture) {
     auto* gpu = static_cast<SdlRenderBackend::GpuTexture*>(texture->backendHandle);
-    if (gpu && gpu->owner) gpu->owner->forget(texture);
+    if (!gpu) return;
+    if (gpu->owner) {
+        gpu->owner->forget(texture);
+    } else {  // its backend is gone already
+        delete gpu;
+        texture->backendHandle = nullptr;
+    }
 }
 
 std::string baseName(const std::string& path) {
@@ -106,8 +112,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer)
 SdlRenderBackend::~SdlRenderBackend() {
     flush();
     for (auto& [texture, gpu] : _gpu) {
-        const_cast<Texture*>(texture)->backendHandle = nullptr;
         if (gpu->texture && !gpu->shared) SDL_DestroyTexture(gpu->texture);
+        gpu->texture = nullptr;
+        gpu->owner = nullptr;
     }
     _gpu.clear();
     for (auto& [key, tex] : _placeholders) SDL_DestroyTexture(tex);
@@ -285,13 +292,29 @@ bool SdlRenderBackend::supportsBlend(const BlendFunc& blend) {
 // ---------------------------------------------------------------- textures
 
 SdlRenderBackend::GpuTexture& SdlRenderBackend::gpuFor(const Texture* texture) {
-    auto& slot = _gpu[texture];
-    if (!slot) {
-        slot = std::make_unique<GpuTexture>();
-        slot->owner = this;
-        const_cast<Texture*>(texture)->backendHandle = slot.get();
+    auto* mutableTexture = const_cast<Texture*>(texture);
+    auto* handle = static_cast<GpuTexture*>(texture->backendHandle);
+    auto it = _gpu.find(texture);
+    if (it != _gpu.end() && it->second != handle) {
+        // A texture that died unseen (release hook replaced) left its address behind.
+        if (it->second->texture && !it->second->shared) SDL_DestroyTexture(it->second->texture);
+        delete it->second;
+        _gpu.erase(it);
+        it = _gpu.end();
     }
-    return *slot;
+    if (it != _gpu.end()) return *it->second;
+    if (handle && handle->owner && handle->owner != this) handle->owner->forget(mutableTexture);
+    handle = static_cast<GpuTexture*>(texture->backendHandle);
+    if (!handle) {
+        handle = new GpuTexture;
+        mutableTexture->backendHandle = handle;
+    }
+    // A fresh copy, or one left by a closed window: upload again.
+    *handle = GpuTexture{};
+    handle->owner = this;
+    mutableTexture->backendGeneration = 0;
+    _gpu.emplace(texture, handle);
+    return *handle;
 }
 
 SDL_Texture* SdlRenderBackend::textureFor(const Texture* texture) {
@@ -419,6 +442,7 @@ void SdlRenderBackend::forget(Texture* texture) {
         if (s.texture && s.texture == gpu.texture) s.texture = nullptr;
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
     texture->backendHandle = nullptr;
+    delete &gpu;
     _gpu.erase(it);
 }
 

@@ -70,7 +70,7 @@ public:
     std::size_t uploadedTextureCount() const { return _gpu.size(); }
     unsigned textureUploads() const { return _uploads; }
 
-    // Texture release hook target (any backend that owns the handle).
+    // Frees the GPU copy of a dying texture (through the texture release hook).
     struct GpuTexture;
     void forget(Texture* texture);
 
@@ -100,7 +100,9 @@ private:
 
     SDL_Renderer* _renderer;
     int _maxTextureSize = 4096;
-    std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> _gpu;
+    // A copy outlives this backend while its texture lives (owner cleared),
+    // so closing the window never touches textures that may be gone.
+    std::unordered_map<const Texture*, GpuTexture*> _gpu;
     std::unordered_map<uint64_t, BlendEntry> _blendModes;
     std::unordered_map<std::string, SDL_Texture*> _placeholders;  // by name and size
     std::unordered_map<int, TTF_Font*> _fonts;
