@@ -104,6 +104,32 @@ void BM_FrameOf300QuadsWithReadBack(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf300QuadsWithReadBack)->Unit(benchmark::kMillisecond);
 
+// One eraser stamp into a full-screen render target: begin, draw, end and
+// flush, as level strokes do once per unit of distance.
+void BM_EraserStampIntoTarget(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s->window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    RefPtr<Texture> canvas = Texture::createWithPixels("canvas", 768, 1024, std::vector<uint8_t>(768 * 1024 * 4, 255));
+    RefPtr<Texture> brush = Texture::createWithPixels("White_Dot.png", 16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
+    RenderBackend& b = s->window->renderBackend();
+    b.clearTarget(canvas.get(), {0, 0, 0, 0});
+    const BlendFunc eraser{blend::ZERO, blend::ONE_MINUS_SRC_ALPHA};
+    float x = 100;
+    for (auto _ : state) {
+        x = x > 600 ? 100 : x + 1;
+        Vertex v[4] = {{x, 500, 0, 1, 255, 255, 255, 255}, {x + 48, 500, 1, 1, 255, 255, 255, 255},
+                       {x, 548, 0, 0, 255, 255, 255, 255}, {x + 48, 548, 1, 0, 255, 255, 255, 255}};
+        b.beginTarget(canvas.get());
+        b.drawTriangles(brush.get(), v, 4, indices, 6, eraser);
+        b.endTarget(canvas.get());
+    }
+}
+BENCHMARK(BM_EraserStampIntoTarget)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

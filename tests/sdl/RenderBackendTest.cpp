@@ -307,3 +307,28 @@ TEST_F(WindowTest, TexturesOutliveTheWindowThatDrewThem) {
     EXPECT_TRUE(near(probe(frame(), 50, 50), kRed));
     EXPECT_EQ(backend->uploadedTextureCount(), 1u);
 }
+
+TEST(SoftwareRenderer, RefusesTheEraserAndSaysSo) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("soft", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!r) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+    {
+        LogCapture capture;
+        SdlRenderBackend soft(r);
+        EXPECT_FALSE(soft.supportsBlend({blend::ZERO, blend::ONE_MINUS_SRC_ALPHA}));
+        EXPECT_TRUE(soft.supportsBlend(BlendFunc::ALPHA_NON_PREMULTIPLIED));
+        EXPECT_TRUE(capture.contains("not supported by this renderer"));
+        // Still draws, with alpha blending in its place.
+        Quad q = quad(0, 0, 768, 1024, {255, 0, 0, 255});
+        soft.beginFrame({0, 0, 0, 255});
+        soft.drawTriangles(nullptr, q.v, 4, Quad::indices, 6, {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
+        soft.endFrame();
+        FramePixels f;
+        ASSERT_TRUE(soft.readLastFrame(f));
+        EXPECT_EQ(f.at(32, 32), Color4B(255, 0, 0, 255));
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

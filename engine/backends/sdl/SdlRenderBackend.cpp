@@ -144,7 +144,9 @@ void SdlRenderBackend::beginFrame(const Color4B& clear) {
         _frame[_drawing] = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         _frameW[_drawing] = w;
         _frameH[_drawing] = h;
-        if (!_frame[_drawing]) log("render: no frame texture (%s); drawing straight to the window", SDL_GetError());
+        if (!_frame[_drawing] && !_frameFailureLogged)
+            log("render: no frame texture (%s); drawing straight to the window, no screenshots", SDL_GetError());
+        _frameFailureLogged = !_frame[_drawing];
     }
     _current = Surface{_frame[_drawing], w, h, true};
     bindSurface(_current);

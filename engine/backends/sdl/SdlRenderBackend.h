@@ -117,6 +117,7 @@ private:
     bool _inFrame = false;
     bool _present = true;
     bool _outsideLogged = false;
+    bool _frameFailureLogged = false;
 
     std::vector<Surface> _surfaces;  // innermost last
     Surface _current;
