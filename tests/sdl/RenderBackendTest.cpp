@@ -312,6 +312,7 @@ TEST(SoftwareRenderer, RefusesTheEraserAndSaysSo) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* w = SDL_CreateWindow("soft", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    pinLoadedLibrariesForLeakChecks();
     if (!r) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
     {
         LogCapture capture;

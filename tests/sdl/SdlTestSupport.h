@@ -15,8 +15,6 @@ namespace sdltest {
 
 using namespace engine;
 
-void pinLoadedLibraries();
-
 // Draws at half the design size so the exact-fit stretch is always involved.
 inline constexpr int kOutW = 384;
 inline constexpr int kOutH = 512;
@@ -28,7 +26,6 @@ protected:
         config.width = kOutW;
         config.height = kOutH;
         window = SdlWindow::create(config);
-        pinLoadedLibraries();
         if (!window) GTEST_SKIP() << "SDL could not open a window on this machine (see log)";
         if (!window->isAccelerated())
             GTEST_SKIP() << "no accelerated renderer here (got \"" << window->rendererName()

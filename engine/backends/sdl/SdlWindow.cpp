@@ -1,5 +1,8 @@
 #include "sdl/SdlWindow.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,6 +22,17 @@ Size fitWindowToDisplay(int usableWidth, int usableHeight) {
     h = std::max(h, 256.f);
     float w = std::round(h * 3.f / 4.f);
     return {w, std::round(w * 4.f / 3.f)};
+}
+
+void pinLoadedLibrariesForLeakChecks() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowConfig& config) {
@@ -63,6 +77,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowConfig& config) {
         log("window: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
+    pinLoadedLibrariesForLeakChecks();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(win->_renderer, &info);
     win->_rendererName = info.name ? info.name : "";

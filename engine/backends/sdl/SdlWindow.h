@@ -27,6 +27,12 @@ Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight);
 // the window frame.
 Size fitWindowToDisplay(int usableWidth, int usableHeight);
 
+// Sanitizer builds only: keeps every loaded library mapped for good. The GL
+// driver stack is unloaded when a window closes, and the leak checker then
+// counts the driver's still-referenced memory as lost. Called on window
+// creation; call it after making a renderer by other means.
+void pinLoadedLibrariesForLeakChecks();
+
 class SdlWindow {
 public:
     // Null (and a log line) when no window or renderer can be made.
