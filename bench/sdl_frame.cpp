@@ -1,0 +1,135 @@
+// One frame of ~300 textured quads (mixed sizes, some placeholders) through
+// the SDL renderer on the offscreen driver, as the core would submit them:
+// one drawTriangles call per sprite. CPU time per frame is the figure.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+#include "sdl/SdlWindow.h"
+
+using namespace engine;
+
+namespace {
+
+struct Scene {
+    std::unique_ptr<SdlWindow> window;
+    std::vector<RefPtr<Texture>> textures;
+    struct Sprite {
+        int texture;
+        Vertex v[4];
+    };
+    std::vector<Sprite> sprites;
+};
+
+Scene* scene() {
+    static Scene* s = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto* sc = new Scene;
+        sc->window = SdlWindow::create();
+        if (!sc->window) return sc;
+        sc->window->renderBackend().setPresentEnabled(false);
+        std::mt19937 rng(7);
+        const int sizes[] = {32, 64, 96, 128, 200, 256, 400};
+        for (int i = 0; i < 24; ++i) {
+            int w = sizes[i % 7], h = sizes[(i * 3 + 1) % 7];
+            std::string name = std::to_string(i);
+            if (i % 5 == 4) {
+                name.append(".png");
+                sc->textures.emplace_back(Texture::createPlaceholder(name, w, h, false));
+            } else {
+                std::vector<uint8_t> px(std::size_t(w) * h * 4);
+                for (std::size_t k = 0; k < px.size(); ++k) px[k] = uint8_t(rng());
+                sc->textures.emplace_back(Texture::createWithPixels(name, w, h, std::move(px)));
+            }
+        }
+        std::uniform_real_distribution<float> x(0, 768), y(0, 1024), angle(0, 6.2831f), scale(0.5f, 1.5f);
+        for (int i = 0; i < 300; ++i) {
+            Scene::Sprite s{int(rng() % sc->textures.size()), {}};
+            Texture* t = sc->textures[s.texture].get();
+            float hw = t->getPixelsWide() * 0.5f, hh = t->getPixelsHigh() * 0.5f, k = scale(rng), a = angle(rng);
+            float cx = x(rng), cy = y(rng), c = std::cos(a) * k, sn = std::sin(a) * k;
+            const float corners[4][4] = {{-hw, -hh, 0, 1}, {hw, -hh, 1, 1}, {-hw, hh, 0, 0}, {hw, hh, 1, 0}};
+            for (int j = 0; j < 4; ++j)
+                s.v[j] = {cx + corners[j][0] * c - corners[j][1] * sn, cy + corners[j][0] * sn + corners[j][1] * c,
+                          corners[j][2], corners[j][3], 255, 255, 255, 230};
+            sc->sprites.push_back(s);
+        }
+        return sc;
+    }();
+    return s;
+}
+
+void submit(Scene& s) {
+    static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    RenderBackend& b = s.window->renderBackend();
+    b.beginFrame({0, 0, 0, 255});
+    for (const auto& sp : s.sprites)
+        b.drawTriangles(s.textures[sp.texture].get(), sp.v, 4, indices, 6, BlendFunc::ALPHA_PREMULTIPLIED);
+    b.endFrame();
+}
+
+void BM_FrameOf300Quads(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s->window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    submit(*s);  // uploads happen once, outside the timing
+    for (auto _ : state) submit(*s);
+    state.SetLabel(s->window->rendererName());
+}
+BENCHMARK(BM_FrameOf300Quads)->Unit(benchmark::kMillisecond);
+
+// The same, waiting for the pixels (what a screenshot costs on top).
+void BM_FrameOf300QuadsWithReadBack(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s->window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    FramePixels f;
+    submit(*s);
+    for (auto _ : state) {
+        submit(*s);
+        s->window->renderBackend().readLastFrame(f);
+    }
+    state.SetLabel(s->window->rendererName());
+}
+BENCHMARK(BM_FrameOf300QuadsWithReadBack)->Unit(benchmark::kMillisecond);
+
+// One eraser stamp into a full-screen render target: begin, draw, end and
+// flush, as level strokes do once per unit of distance.
+void BM_EraserStampIntoTarget(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s->window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    RefPtr<Texture> canvas = Texture::createWithPixels("canvas", 768, 1024, std::vector<uint8_t>(768 * 1024 * 4, 255));
+    RefPtr<Texture> brush = Texture::createWithPixels("White_Dot.png", 16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
+    RenderBackend& b = s->window->renderBackend();
+    b.clearTarget(canvas.get(), {0, 0, 0, 0});
+    const BlendFunc eraser{blend::ZERO, blend::ONE_MINUS_SRC_ALPHA};
+    float x = 100;
+    for (auto _ : state) {
+        x = x > 600 ? 100 : x + 1;
+        Vertex v[4] = {{x, 500, 0, 1, 255, 255, 255, 255}, {x + 48, 500, 1, 1, 255, 255, 255, 255},
+                       {x, 548, 0, 0, 255, 255, 255, 255}, {x + 48, 548, 1, 0, 255, 255, 255, 255}};
+        b.beginTarget(canvas.get());
+        b.drawTriangles(brush.get(), v, 4, indices, 6, eraser);
+        b.endTarget(canvas.get());
+    }
+}
+BENCHMARK(BM_EraserStampIntoTarget)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,133 @@
+#pragma once
+// Draws the core's triangles with SDL_Renderer. Every frame is drawn into an
+// off-screen texture first and then copied to the window, so the last
+// finished frame can always be read back for a screenshot. The 768 x 1024
+// design area is stretched over the whole output (exact fit).
+//
+// The renderer is borrowed; destroy this backend before it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/RenderBackend.h"
+#include "engine/Types.h"
+
+#include <SDL2/SDL.h>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+inline constexpr float kDesignWidth = 768.f;
+inline constexpr float kDesignHeight = 1024.f;
+
+// The fill colour of a placeholder box, stable across runs and machines.
+Color4B placeholderColour(const std::string& name);
+
+struct FramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // rows top to bottom
+    Color4B at(int x, int y) const;
+};
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    void beginFrame(const Color4B& clear) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, const BlendFunc& blend) override;
+    void endFrame() override;
+
+    // Inside a target one design unit is one pixel, origin at its lower-left
+    // corner. The target keeps its GPU contents; later uploads of the
+    // texture's own pixels are ignored.
+    void beginTarget(Texture* target) override;
+    void clearTarget(Texture* target, const Color4B& colour) override;
+    void endTarget(Texture* target) override;
+
+    bool saveScreenshot(const std::string& path) override;
+    // The last finished frame (alpha forced opaque); false before the first.
+    bool readLastFrame(FramePixels& out);
+
+    // Copying each frame to the window; off for runs nobody watches.
+    void setPresentEnabled(bool on) { _present = on; }
+    // Read a render target back (tests).
+    bool readTarget(Texture* target, FramePixels& out);
+
+    // Whether the renderer took a blend pair as asked (the software
+    // renderer refuses custom modes; the pair then falls back to alpha).
+    bool supportsBlend(const BlendFunc& blend);
+
+    SDL_Renderer* renderer() const { return _renderer; }
+    std::size_t uploadedTextureCount() const { return _gpu.size(); }
+    unsigned textureUploads() const { return _uploads; }
+
+    // Frees the GPU copy of a dying texture (through the texture release hook).
+    struct GpuTexture;
+    void forget(Texture* texture);
+
+private:
+    struct Surface {
+        SDL_Texture* texture = nullptr;  // null = the window
+        int width = 0;
+        int height = 0;
+        bool designStretch = true;
+    };
+
+    struct BlendEntry {
+        int mode = 0;
+        bool supported = true;
+    };
+
+    GpuTexture& gpuFor(const Texture* texture);
+    SDL_Texture* textureFor(const Texture* texture);
+    SDL_Texture* uploadPixels(const Texture* texture, GpuTexture& gpu);
+    SDL_Texture* makePlaceholder(const Texture* texture, GpuTexture& gpu);
+    GpuTexture* targetFor(Texture* target);
+    int blendModeFor(const BlendFunc& blend);
+    void flush();
+    void bindSurface(const Surface& surface);
+    bool readPixels(SDL_Texture* texture, int width, int height, FramePixels& out);
+    TTF_Font* font(int pointSize);
+
+    SDL_Renderer* _renderer;
+    int _maxTextureSize = 4096;
+    // A copy outlives this backend while its texture lives (owner cleared),
+    // so closing the window never touches textures that may be gone.
+    std::unordered_map<const Texture*, GpuTexture*> _gpu;
+    std::unordered_map<uint64_t, BlendEntry> _blendModes;
+    std::unordered_map<std::string, SDL_Texture*> _placeholders;  // by name and size
+    std::unordered_map<int, TTF_Font*> _fonts;
+    bool _fontReady = false;
+    bool _fontMissingLogged = false;
+
+    SDL_Texture* _frame[2] = {nullptr, nullptr};
+    int _frameW[2] = {0, 0};
+    int _frameH[2] = {0, 0};
+    int _drawing = 0;        // frame texture being drawn
+    int _finished = -1;      // frame texture holding the last finished frame
+    bool _inFrame = false;
+    bool _present = true;
+    bool _outsideLogged = false;
+    bool _frameFailureLogged = false;
+
+    std::vector<Surface> _surfaces;  // innermost last
+    Surface _current;
+
+    // Pending batch: consecutive draws with the same texture and blend.
+    SDL_Texture* _batchTexture = nullptr;
+    int _batchBlend = 0;
+    std::vector<SDL_Vertex> _batchVertices;
+    std::vector<int> _batchIndices;
+    unsigned _uploads = 0;
+};
+
+}  // namespace engine
