@@ -53,9 +53,9 @@ protected:
 }  // namespace
 
 TEST_F(SoundTest, EffectsPlayAndStopByIdOrAllAtOnce) {
-    sound->playEffect(1, tone, true, 1.f, 0.f, 1.f);
-    sound->playEffect(2, tone, true, 1.f, -1.f, 1.f);
-    sound->playEffect(3, tone, true, 1.f, 0.5f, 1.f);
+    sound->playEffect(1, "fx", tone, true, 1.f, 0.f, 1.f);
+    sound->playEffect(2, "fx", tone, true, 1.f, -1.f, 1.f);
+    sound->playEffect(3, "fx", tone, true, 1.f, 0.5f, 1.f);
     EXPECT_TRUE(sound->isEffectPlaying(1));
     EXPECT_TRUE(sound->isEffectPlaying(2));
 
@@ -68,7 +68,7 @@ TEST_F(SoundTest, EffectsPlayAndStopByIdOrAllAtOnce) {
     EXPECT_TRUE(sound->isEffectPlaying(3));
 
     // The channel freed by 2 goes to 4; stopping 2 again must not touch 4.
-    sound->playEffect(4, tone, true, 1.f, 0.f, 1.f);
+    sound->playEffect(4, "fx", tone, true, 1.f, 0.f, 1.f);
     sound->stopEffect(2);
     EXPECT_TRUE(sound->isEffectPlaying(4));
 
@@ -82,8 +82,8 @@ TEST_F(SoundTest, EffectsPlayAndStopByIdOrAllAtOnce) {
 }
 
 TEST_F(SoundTest, VolumeTimesGainAppliesToPlayingEffects) {
-    sound->playEffect(1, tone, true, 1.f, 0.f, 0.5f);
-    sound->playEffect(2, tone, true, 1.f, 0.f, 1.f);
+    sound->playEffect(1, "fx", tone, true, 1.f, 0.f, 0.5f);
+    sound->playEffect(2, "fx", tone, true, 1.f, 0.f, 1.f);
     EXPECT_EQ(sound->effectVolume(1), 64);
     EXPECT_EQ(sound->effectVolume(2), 128);
     sound->setEffectsVolume(0.f);
@@ -91,23 +91,23 @@ TEST_F(SoundTest, VolumeTimesGainAppliesToPlayingEffects) {
     EXPECT_EQ(sound->effectVolume(2), 0);
     sound->setEffectsVolume(1.f);
     EXPECT_EQ(sound->effectVolume(1), 64);
-    sound->playEffect(3, tone, false, 2.f, 0.f, std::nanf(""));  // pitch ignored, bad gain as 1
+    sound->playEffect(3, "fx", tone, false, 2.f, 0.f, std::nanf(""));  // pitch ignored, bad gain as 1
     EXPECT_EQ(sound->effectVolume(3), 128);
 }
 
 TEST_F(SoundTest, ManyEffectsGetChannels) {
-    for (unsigned id = 1; id <= 150; ++id) sound->playEffect(id, tone, true, 1.f, 0.f, 1.f);
+    for (unsigned id = 1; id <= 150; ++id) sound->playEffect(id, "fx", tone, true, 1.f, 0.f, 1.f);
     for (unsigned id = 1; id <= 150; ++id) ASSERT_TRUE(sound->isEffectPlaying(id)) << id;
     EXPECT_GE(sound->channelCount(), 150);
 }
 
 TEST_F(SoundTest, MissingFilesAreSilentAndLoggedOnce) {
     LogCapture capture;
-    sound->playEffect(1, "", false, 1.f, 0.f, 1.f);
-    sound->playEffect(2, "/nowhere/tissue rub.mp3", false, 1.f, 0.f, 1.f);
-    sound->playEffect(3, "/nowhere/tissue rub.mp3", true, 1.f, 0.f, 1.f);
-    sound->playMusic("", true);
-    sound->playMusic("/nowhere/music.mp3", true);
+    sound->playEffect(1, "fx", "", false, 1.f, 0.f, 1.f);
+    sound->playEffect(2, "fx", "/nowhere/tissue rub.mp3", false, 1.f, 0.f, 1.f);
+    sound->playEffect(3, "fx", "/nowhere/tissue rub.mp3", true, 1.f, 0.f, 1.f);
+    sound->playMusic("music", "", true);
+    sound->playMusic("music", "/nowhere/music.mp3", true);
     for (unsigned id : {1u, 2u, 3u}) EXPECT_FALSE(sound->isEffectPlaying(id)) << id;
     EXPECT_FALSE(sound->isMusicPlaying());
     EXPECT_EQ(capture.count("tissue rub.mp3"), 1);
@@ -116,14 +116,14 @@ TEST_F(SoundTest, MissingFilesAreSilentAndLoggedOnce) {
 }
 
 TEST_F(SoundTest, MusicLoopsUntilStoppedOrReplaced) {
-    sound->playMusic(tone, true);
+    sound->playMusic("music", tone, true);
     EXPECT_TRUE(sound->isMusicPlaying());
     sound->setMusicVolume(0.f);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     EXPECT_TRUE(sound->isMusicPlaying());  // muted, not paused
     sound->setMusicVolume(1.f);
     EXPECT_EQ(Mix_VolumeMusic(-1), 128);
-    sound->playMusic(tone, false);
+    sound->playMusic("music", tone, false);
     EXPECT_TRUE(sound->isMusicPlaying());
     sound->stopMusic();
     EXPECT_FALSE(sound->isMusicPlaying());

@@ -53,7 +53,7 @@ SdlSoundBackend::~SdlSoundBackend() {
     if (_audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlSoundBackend::playMusic(const std::string& path, bool loop) {
+void SdlSoundBackend::playMusic(const std::string& /*file*/, const std::string& path, bool loop) {
     if (!_open) return;
     Mix_HaltMusic();
     if (_music) Mix_FreeMusic(_music);
@@ -90,7 +90,8 @@ Mix_Chunk* SdlSoundBackend::chunk(const std::string& path) {
     return c;
 }
 
-void SdlSoundBackend::playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) {
+void SdlSoundBackend::playEffect(unsigned id, const std::string& /*file*/, const std::string& path, bool loop,
+                                 float pitch, float pan, float gain) {
     if (!_open || path.empty()) return;
     Mix_Chunk* c = chunk(path);
     if (!c) return;

@@ -21,11 +21,12 @@ public:
     SdlSoundBackend(const SdlSoundBackend&) = delete;
     SdlSoundBackend& operator=(const SdlSoundBackend&) = delete;
 
-    void playMusic(const std::string& path, bool loop) override;
+    void playMusic(const std::string& file, const std::string& path, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;
     // Pitch is ignored; pan -1 (left) .. 1 (right); gain scales the volume.
-    void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
