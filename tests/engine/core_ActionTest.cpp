@@ -309,6 +309,7 @@ TEST_F(ActionTest, EasedValuesLeaveTheRange) {
 
 TEST_F(ActionTest, ActionsOnANodeNotYetRunningCountFromItsEntry) {
     Node* n = Node::create();
+    n->retain();  // held by the test until it joins the scene
     int64_t doneAt = -1;
     n->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { doneAt = frameNow(); })}));
     n->runAction(ScaleTo::create(0.5f, 3.f));
@@ -320,6 +321,7 @@ TEST_F(ActionTest, ActionsOnANodeNotYetRunningCountFromItsEntry) {
     runner.step(1);
     EXPECT_EQ(doneAt, 90);
     EXPECT_EQ(n->getScaleX(), 3.f);
+    n->release();
 }
 
 TEST_F(ActionTest, BusyMarkerIsSeenUntilTheDelayEnds) {
