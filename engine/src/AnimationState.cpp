@@ -29,7 +29,7 @@ bool AnimationState::checkTrack(int track, const char* what, const std::string& 
     return false;
 }
 
-std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const Animation& anim, bool loop, float delay) const {
+std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonAnimation& anim, bool loop, float delay) const {
     auto e = std::make_unique<TrackEntry>();
     e->_animation = &anim;
     e->_track = track;
@@ -40,7 +40,7 @@ std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const Animation
 
 TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
     if (!checkTrack(track, "animation", name)) return nullptr;
-    const Animation* anim = _data->findAnimation(name);
+    const SkeletonAnimation* anim = _data->findAnimation(name);
     if (!anim) {
         log("Skeleton %s: no animation named \"%s\", track %d left as it was", _data->getSourceName().c_str(),
             name.c_str(), track);
@@ -53,7 +53,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
 
 TrackEntry* AnimationState::addAnimation(int track, const std::string& name, bool loop, float delay) {
     if (!checkTrack(track, "animation", name)) return nullptr;
-    const Animation* anim = _data->findAnimation(name);
+    const SkeletonAnimation* anim = _data->findAnimation(name);
     if (!anim) {
         log("Skeleton %s: no animation named \"%s\", track %d left as it was", _data->getSourceName().c_str(),
             name.c_str(), track);

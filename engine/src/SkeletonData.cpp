@@ -298,7 +298,7 @@ private:
         return order;
     }
 
-    void readBoneTimeline(Animation& anim, int bone, BoneTimelineType type, const Json& keys) {
+    void readBoneTimeline(SkeletonAnimation& anim, int bone, BoneTimelineType type, const Json& keys) {
         if (!keys.is_array() || keys.empty()) return;
         BoneTimeline tl;
         tl.bone = bone;
@@ -322,7 +322,7 @@ private:
     }
 
     void readAnimation(const std::string& name, const Json& a) {
-        Animation anim;
+        SkeletonAnimation anim;
         anim.name = name;
         anim.duration = lastKeyTime(a);
         if (auto bones = a.find("bones"); bones != a.end() && bones->is_object()) {
@@ -462,14 +462,14 @@ const Skin* SkeletonData::findSkin(const std::string& name) const {
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
+const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) const {
     for (const auto& a : _animations)
         if (a.name == name) return &a;
     return nullptr;
 }
 
 float SkeletonData::getAnimationDuration(const std::string& name) const {
-    const Animation* a = findAnimation(name);
+    const SkeletonAnimation* a = findAnimation(name);
     return a ? a->duration : 0.f;
 }
 

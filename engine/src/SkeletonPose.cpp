@@ -114,7 +114,7 @@ SkeletonSlot* SkeletonPose::findSlot(const std::string& name) {
     return nullptr;
 }
 
-void SkeletonPose::applyAnimation(const Animation& animation, float time, bool loop) {
+void SkeletonPose::applyAnimation(const SkeletonAnimation& animation, float time, bool loop) {
     if (loop && animation.duration > 0.f) {
         time = std::fmod(time, animation.duration);
         if (time < 0.f) time += animation.duration;

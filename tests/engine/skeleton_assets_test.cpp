@@ -77,7 +77,7 @@ TEST(SkeletonAssets, LoadCleanlyAndCarryEveryNameTheGameUses) {
         RegionQuad q;
         for (const SkeletonSlot& slot : pose.getSlots())
             EXPECT_TRUE(pose.computeRegionQuad(slot, q)) << "slot " << slot.getName();
-        for (const Animation& anim : d.getAnimations())
+        for (const SkeletonAnimation& anim : d.getAnimations())
             for (const SlotColorTimeline& tl : anim.colorTimelines)
                 EXPECT_EQ(std::count(kGameSlots.begin(), kGameSlots.end(), d.getSlots()[size_t(tl.slot)].name), 0)
                     << anim.name << " keys the colour of " << d.getSlots()[size_t(tl.slot)].name;
@@ -137,7 +137,7 @@ TEST(SkeletonAssets, DurationsFitTheTimingTheLevelsAssume) {
     // A stitch restarts the sad idle 0.93 s after "Pain_2" starts.
     EXPECT_LE(d.getAnimationDuration("Pain_2"), 0.93f);
     // Whole frames, so timers set from durations land on the frame grid.
-    for (const Animation& anim : d.getAnimations()) {
+    for (const SkeletonAnimation& anim : d.getAnimations()) {
         float frames = anim.duration * 60.f;
         EXPECT_NEAR(frames, std::round(frames), 1e-3f) << anim.name;
     }

@@ -146,7 +146,7 @@ TEST(SkeletonPose, TwoBoneChainFollowsRotateAndScaleTimelines) {
 
 TEST(SkeletonPose, SteppedAndBothBezierFormsShapeTheKeys) {
     RefPtr<SkeletonData> d = loadFixture();
-    const Animation& swing = *d->findAnimation("swing");
+    const SkeletonAnimation& swing = *d->findAnimation("swing");
     struct Case {
         float time;
         float rootY;      // number-form curve
@@ -176,7 +176,7 @@ TEST(SkeletonPose, SteppedAndBothBezierFormsShapeTheKeys) {
 
 TEST(SkeletonPose, SlotColourAndAttachmentTimelines) {
     RefPtr<SkeletonData> d = loadFixture();
-    const Animation& swing = *d->findAnimation("swing");
+    const SkeletonAnimation& swing = *d->findAnimation("swing");
     struct Case {
         float time;
         float colour;  // r, g, b and a alike

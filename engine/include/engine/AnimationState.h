@@ -33,7 +33,7 @@ namespace engine {
 
 class TrackEntry {
 public:
-    const Animation& getAnimation() const { return *_animation; }
+    const SkeletonAnimation& getAnimation() const { return *_animation; }
     const std::string& getAnimationName() const { return _animation->name; }
     int getTrackIndex() const { return _track; }
     bool getLoop() const { return _loop; }
@@ -49,7 +49,7 @@ public:
 
 private:
     friend class AnimationState;
-    const Animation* _animation = nullptr;
+    const SkeletonAnimation* _animation = nullptr;
     int _track = 0;
     bool _loop = false;
     float _delay = 0.f;
@@ -87,7 +87,7 @@ public:
     void apply(SkeletonPose& pose) const;
 
 private:
-    std::unique_ptr<TrackEntry> makeEntry(int track, const Animation& anim, bool loop, float delay) const;
+    std::unique_ptr<TrackEntry> makeEntry(int track, const SkeletonAnimation& anim, bool loop, float delay) const;
     bool checkTrack(int track, const char* what, const std::string& name) const;
 
     RefPtr<SkeletonData> _data;

@@ -103,7 +103,7 @@ struct EventKey {
     std::string stringValue;
 };
 
-struct Animation {
+struct SkeletonAnimation {
     std::string name;
     float duration = 0.f;  // the last key time over all timelines
     std::vector<BoneTimeline> boneTimelines;
@@ -130,7 +130,7 @@ public:
     const std::vector<BoneData>& getBones() const { return _bones; }
     const std::vector<SlotData>& getSlots() const { return _slots; }  // draw order
     const std::vector<Skin>& getSkins() const { return _skins; }
-    const std::vector<Animation>& getAnimations() const { return _animations; }  // file order
+    const std::vector<SkeletonAnimation>& getAnimations() const { return _animations; }  // file order
     const std::vector<std::string>& getEventNames() const { return _eventNames; }
     TextureAtlas* getAtlas() const { return _atlas.get(); }
 
@@ -139,7 +139,7 @@ public:
     int findSlotIndex(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const Skin* getDefaultSkin() const { return findSkin("default"); }
-    const Animation* findAnimation(const std::string& name) const;
+    const SkeletonAnimation* findAnimation(const std::string& name) const;
     // Duration of the first animation of that exact name, 0 when none.
     float getAnimationDuration(const std::string& name) const;
     std::vector<std::string> getAnimationNames() const;
@@ -153,7 +153,7 @@ private:
     std::vector<BoneData> _bones;
     std::vector<SlotData> _slots;
     std::vector<Skin> _skins;
-    std::vector<Animation> _animations;
+    std::vector<SkeletonAnimation> _animations;
     std::vector<std::string> _eventNames;
 };
 

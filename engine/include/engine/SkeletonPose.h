@@ -103,7 +103,7 @@ public:
     // attachment timelines write nothing before their first key, so colours
     // the game set stay until an animation keys that slot. Rotation keys
     // turn the short way round (at most 180 degrees between two keys).
-    void applyAnimation(const Animation& animation, float time, bool loop);
+    void applyAnimation(const SkeletonAnimation& animation, float time, bool loop);
     void updateWorldTransform();
 
     std::vector<SkeletonBone>& getBones() { return _bones; }
