@@ -95,6 +95,12 @@ TEST_F(SkeletonNodeTest, MissingFilesGiveAnEmptySkeletonThatRunsAndDrawsNothing)
     scene->addChild(node);
     runner.step(3);
     EXPECT_EQ(runner.nullBackend().drawCalls, 0);
+
+    captured.clear();
+    SkeletonNode* none = SkeletonNode::createWithData(nullptr);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->getData()->isEmpty());
+    EXPECT_TRUE(captured.contains("null data"));
 }
 
 // By default skeleton files are looked up in the FileUtils search paths.

@@ -34,12 +34,16 @@ TEST_F(SkeletonNodeTest, SixtyUpdatesInARunningScenePlayOneSecond) {
     SkeletonNode* node = addSkeleton();
     TrackEntry* entry = node->setAnimation(0, "pose", false);
     ASSERT_NE(entry, nullptr);
+    SkeletonNode* fast = addSkeleton();
+    fast->setTimeScale(2.f);
+    fast->setAnimation(0, "pose", false);
     EXPECT_FLOAT_EQ(node->findBone("lower")->rotation, 0.f);  // nothing moves before the first update
 
     runner.step(59);
     EXPECT_NEAR(trackTime(node), 59 * kFrame, 1e-6);
     runner.step(1);
     EXPECT_NEAR(trackTime(node), 1.0, 1e-6);
+    EXPECT_NEAR(trackTime(fast), 2.0, 1e-6);
     EXPECT_NEAR(node->findBone("lower")->rotation, 20.f, 1e-3f);
     EXPECT_NEAR(node->findBone("lower")->getWorldRotationX(), 20.f, 1e-3f);  // world values follow
 
@@ -67,15 +71,18 @@ TEST_F(SkeletonNodeTest, WaitsUntilRunningFreezesWithPauseAndStopsAfterCleanup) 
     EXPECT_NEAR(trackTime(node.get()), 0.6, 1e-6);
 
     // Out of the scene without cleanup it holds, and goes on when back.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
     node->removeFromParent(false);
+    EXPECT_FALSE(scheduler->isUpdateScheduled(node.get()));
     runner.step(5);
     EXPECT_NEAR(trackTime(node.get()), 0.6, 1e-6);
     scene->addChild(node.get());
+    EXPECT_TRUE(scheduler->isUpdateScheduled(node.get()));
     runner.step(6);
     EXPECT_NEAR(trackTime(node.get()), 0.7, 1e-6);
 
     node->removeFromParent(true);
-    EXPECT_FALSE(Director::getInstance()->getScheduler()->isUpdateScheduled(node.get()));
+    EXPECT_FALSE(scheduler->isUpdateScheduled(node.get()));
     runner.step(10);
     EXPECT_NEAR(trackTime(node.get()), 0.7, 1e-6);
 }
