@@ -177,6 +177,7 @@ protected:
         pixel.rgba.assign(2 * 3 * 4, 255);
         ASSERT_TRUE(writePngFile((dir / "spot.png").string(), pixel));
         FileUtils::getInstance().addSearchPath(dir.string(), true);
+        logs.clear();
     }
     void TearDown() override {
         FileUtils::getInstance().reset();
