@@ -11,11 +11,13 @@ namespace engine {
 class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
-    virtual void playMusic(const std::string& path, bool loop) = 0;
+    // `file` is the name the game asked for; `path` is where it was found,
+    // empty when the file was not found (then nothing is heard).
+    virtual void playMusic(const std::string& file, const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
-    // `path` is empty when the file was not found.
-    virtual void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
+                            float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
@@ -47,7 +49,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
 
-    // Back to a fresh state (tests, relaunch).
+    // Back to a fresh state (tests, relaunch): no music, volumes 1, ids from
+    // 1 again. The backend stays.
     void reset();
 
 private:
