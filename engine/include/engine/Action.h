@@ -9,6 +9,8 @@
 // holding it moves on or ends. Early removal (stop all, by tag, by itself,
 // cleanup) drops the action without calling stop().
 
+#include <cstddef>
+
 #include "engine/Ref.h"
 
 namespace engine {
@@ -42,7 +44,12 @@ public:
     double getStartTime() const { return _startTime; }
     // True once dropped early; composites stop touching their steps then.
     bool isCancelled() const { return _cancelled; }
+    // Marks this action (and, in composites, its steps) as dropped early.
+    virtual void markCancelled() { _cancelled = true; }
     bool isRunning() const { return _target != nullptr && !_done; }
+    // Bumped by every begin; composites use it to notice that a step's
+    // call-back stopped or restarted them.
+    unsigned long long getGeneration() const { return _generation; }
 
 protected:
     Action() = default;
@@ -51,10 +58,12 @@ protected:
     double _startTime = 0.0;
     bool _done = false;
     int _tag = ACTION_INVALID_TAG;
+    bool _cancelled = false;
+    unsigned long long _generation = 0;
 
 private:
     friend class ActionManager;
-    bool _cancelled = false;
+    size_t _slot = 0;
     bool _managed = false;      // owned by the action manager as a top-level action
     bool _paused = false;
     double _clockOffset = 0.0;  // time its node spent not running

@@ -25,6 +25,7 @@ public:
     void advance(double now) override;
     void update(float progress) override;
     Action* reverse() const override;
+    void markCancelled() override;
     size_t getStepCount() const { return _steps.size(); }
 
 protected:
@@ -47,6 +48,7 @@ public:
     void stop() override;
     void advance(double now) override;
     void update(float progress) override;
+    void markCancelled() override;
 
 protected:
     Spawn() = default;
@@ -67,6 +69,7 @@ public:
     void stop() override;
     void advance(double now) override;
     void update(float progress) override;
+    void markCancelled() override;
     unsigned getTimes() const { return _times; }
     unsigned getCompletedPasses() const { return _pass; }
     FiniteTimeAction* getInnerAction() const { return _inner; }
@@ -90,6 +93,7 @@ public:
     void stop() override;
     void advance(double now) override;
     bool isDone() const override { return false; }
+    void markCancelled() override;
     FiniteTimeAction* getInnerAction() const { return _inner; }
     unsigned long long getCompletedPasses() const { return _pass; }
 

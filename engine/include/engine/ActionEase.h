@@ -14,6 +14,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
+    void markCancelled() override;
     ActionInterval* getInnerAction() const { return _inner; }
     // The easing curve on t in [0, 1].
     virtual float ease(float t) const = 0;

@@ -141,7 +141,7 @@ public:
 
 protected:
     RotateTo() = default;
-    float _target = 0.f;
+    float _targetAngle = 0.f;
     float _start = 0.f;
     float _diff = 0.f;
 };

@@ -35,8 +35,11 @@ public:
 private:
     void detach(Action* action, bool cancelled);
     void compact();
+    void flushGraveyard();
     std::vector<Action*> _actions;  // retained, in run order; null = removed
+    std::vector<Action*> _graveyard;  // removed while possibly on the stack
     bool _stepping = false;
+    int _beginDepth = 0;
     size_t _removed = 0;
 };
 

@@ -39,7 +39,8 @@ public:
     void touchUp(const Vec2& location);
     // Down and up, both delivered in the next frame.
     void tap(const Vec2& location);
-    // Down now, `moves` evenly spaced moves one frame apart, then up.
+    // Down, `moves` evenly spaced moves, then up: one per frame, stepping
+    // moves + 2 frames.
     void drag(const Vec2& from, const Vec2& to, int moves);
     void keyPress(KeyCode key);
     void keyRelease(KeyCode key);

@@ -210,6 +210,8 @@ public:
     // Stops actions, timers and listeners of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return _running; }
+    // Cleaned up and not running again since (it has left the scene).
+    bool isCleanedUp() const { return _cleanedUp; }
 
     // --- drawing -----------------------------------------------------------
     // Walks the subtree in draw order: negative-z children, the node's own
@@ -254,10 +256,12 @@ protected:
 private:
     friend class ActionManager;
     friend class EventDispatcher;
+    friend class Scheduler;
     void insertChildSorted(Node* child);
     void detachChild(Node* child, bool cleanup);
     std::vector<Action*> _actions;  // running on this node, not owned (the manager owns)
     int _listenerCount = 0;
+    int _timerCount = 0;  // timers and the update entry, kept by the scheduler
 };
 
 inline constexpr int NODE_INVALID_TAG = -1;
