@@ -56,9 +56,16 @@ std::string tempPrefix(const std::string& path) { return fs::path(path).filename
 struct KeyValueStore::Values {
     Json object = Json::object();
 
+    // Same type and value; whole numbers read back from the file may come
+    // as unsigned, which is no change.
+    static bool same(const Json& a, const Json& b) {
+        if (a.is_number_integer() && b.is_number_integer()) return a.get<long long>() == b.get<long long>();
+        return a.type() == b.type() && a == b;
+    }
+
     bool assign(const std::string& key, Json value) {
         auto it = object.find(key);
-        if (it != object.end() && *it == value && it->type() == value.type()) return false;
+        if (it != object.end() && same(*it, value)) return false;
         object[key] = std::move(value);
         return true;
     }

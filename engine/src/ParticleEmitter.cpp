@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
+#include <set>
 #include <unordered_map>
 
 #include "engine/FileUtils.h"
@@ -19,6 +20,12 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
+
+// Bursts create the same file again and again; say each thing once.
+void logOnce(const std::string& line) {
+    static std::set<std::string> said;
+    if (said.insert(line).second) logLine(line);
+}
 
 // Where each plist key lands in the config.
 struct KeyTarget {
@@ -237,7 +244,7 @@ ParticleEmitter::ParticleEmitter(ParticleConfig config, Random* random)
 std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromFile(const std::string& plistFile) {
     auto text = FileUtils::getInstance().getStringFromFile(plistFile);
     if (!text) {
-        log("particle file \"%s\" not found", plistFile.c_str());
+        logOnce("particle file \"" + plistFile + "\" not found");
         return nullptr;
     }
     return createFromText(*text, plistFile);
@@ -247,11 +254,11 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromText(const std::stri
     std::string error;
     auto config = ParticleConfig::parse(text, error);
     if (!config) {
-        log("particle file \"%s\" unusable: %s", name.c_str(), error.c_str());
+        logOnce("particle file \"" + name + "\" unusable: " + error);
         return nullptr;
     }
     if (config->maxParticles > 0 && config->particleLifespan <= 0.f)
-        log("particle file \"%s\" has no particleLifespan; it emits nothing", name.c_str());
+        logOnce("particle file \"" + name + "\" has no particleLifespan; it emits nothing");
 
     TextureCache& cache = TextureCache::getInstance();
     Texture* texture = cache.getTextureForKey(name);  // embedded image decoded before
@@ -270,11 +277,11 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromText(const std::stri
         if (reason.empty())
             texture = cache.addImage(name, image);
         else
-            log("particle file \"%s\": embedded texture unusable (%s); using \"%s\"", name.c_str(), reason.c_str(),
-                config->textureFileName.c_str());
+            logOnce("particle file \"" + name + "\": embedded texture unusable (" + reason + "); using \"" +
+                    config->textureFileName + "\"");
     }
     if (!texture && !config->textureFileName.empty()) texture = cache.addImage(config->textureFileName);
-    if (!texture) log("particle file \"%s\" names no texture", name.c_str());
+    if (!texture) logOnce("particle file \"" + name + "\" names no texture");
 
     auto emitter = std::make_unique<ParticleEmitter>(std::move(*config));
     emitter->setTexture(texture);

@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+std::string resolve(const std::string& file, std::set<std::string>& reported) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty() && reported.insert(file).second) log("sound \"%s\" not found; playing nothing", file.c_str());
+    return path;
+}
+}  // namespace
 
 SoundEngine& SoundEngine::getInstance() {
     static SoundEngine instance;
@@ -24,7 +33,8 @@ void SoundEngine::setBackend(std::unique_ptr<SoundBackend> backend) {
 void SoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (!_music.empty() && file == _music) return;  // already playing: keep it going
     _music = file;
-    if (_backend) _backend->playMusic(file, FileUtils::getInstance().fullPathForFilename(file), loop);
+    std::string path = resolve(file, _reportedMissing);
+    if (_backend) _backend->playMusic(file, path, loop);
 }
 
 void SoundEngine::stopBackgroundMusic() {
@@ -39,8 +49,8 @@ void SoundEngine::setBackgroundMusicVolume(float volume) {
 
 unsigned SoundEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     unsigned id = _nextId++;
-    if (_backend)
-        _backend->playEffect(id, file, FileUtils::getInstance().fullPathForFilename(file), loop, pitch, pan, gain);
+    std::string path = resolve(file, _reportedMissing);
+    if (_backend) _backend->playEffect(id, file, path, loop, pitch, pan, gain);
     return id;
 }
 
@@ -70,6 +80,7 @@ void SoundEngine::reset() {
     _musicVolume = 1.f;
     _effectsVolume = 1.f;
     _nextId = 1;
+    _reportedMissing.clear();
 }
 
 }  // namespace engine

@@ -209,13 +209,15 @@ TEST_F(ParticleTest, GarbageGivesAClearErrorAndNoEmitter) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         logs.clear();
-        EXPECT_EQ(ParticleEmitter::createFromText(c.text, "bad.plist"), nullptr);
+        std::string name = std::string(c.name) + ".plist";
+        EXPECT_EQ(ParticleEmitter::createFromText(c.text, name), nullptr);
         ASSERT_EQ(logs.lines().size(), 1u);
-        EXPECT_NE(logs.lines()[0].find("particle file \"bad.plist\" unusable: "), std::string::npos);
+        EXPECT_NE(logs.lines()[0].find("particle file \"" + name + "\" unusable: "), std::string::npos);
         EXPECT_NE(logs.lines()[0].find(c.error), std::string::npos) << logs.lines()[0];
     }
     logs.clear();
     EXPECT_EQ(ParticleEmitter::createFromFile("eventPartical1.plist"), nullptr);
+    EXPECT_EQ(ParticleEmitter::createFromFile("eventPartical1.plist"), nullptr);  // every burst asks again
     EXPECT_EQ(logs.count("particle file \"eventPartical1.plist\" not found"), 1);
 }
 
@@ -335,11 +337,18 @@ TEST_F(ParticleTest, RadialAndTangentialAccelerationsTurnTheRightWay) {
         for (int i = 0; i < 5; ++i) emitter.update(kFrame);
         const Particle& p = emitter.getParticles()[0];
         float plainX = 100.f * 6 / 60;  // where speed alone puts it
-        if (c.radial > 0) EXPECT_GT(p.position.x, plainX + 0.5f);
-        if (c.radial < 0) EXPECT_LT(p.position.x, plainX - 0.5f);
-        if (c.tangential > 0) EXPECT_GT(p.position.y, 0.5f);
-        if (c.tangential < 0) EXPECT_LT(p.position.y, -0.5f);
-        if (c.tangential == 0) EXPECT_NEAR(p.position.y, 0.f, 1e-4);
+        if (c.outward) {
+            EXPECT_GT(p.position.x, plainX + 0.5f);
+        } else if (c.radial < 0) {
+            EXPECT_LT(p.position.x, plainX - 0.5f);
+        }
+        if (c.counterClockwise) {
+            EXPECT_GT(p.position.y, 0.5f);
+        } else if (c.tangential < 0) {
+            EXPECT_LT(p.position.y, -0.5f);
+        } else {
+            EXPECT_NEAR(p.position.y, 0.f, 1e-4);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "../../engine/backends/headless/RecordingSoundBackend.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SoundEngine.h"
 #include "media_TestFiles.h"
 
@@ -20,11 +21,13 @@ protected:
         sound.reset();
         sound.setBackend(std::move(backend));
         recorder->clearEvents();
+        setLogToStderr(false);
     }
     void TearDown() override {
         sound.setBackend(nullptr);
         sound.reset();
         FileUtils::getInstance().reset();
+        setLogToStderr(true);
     }
     std::string timeline() const {
         std::string out;
@@ -39,6 +42,7 @@ protected:
     }
 
     TempDir dir;
+    LogCapture logs;
     int frame = 0;
     SoundEngine& sound = SoundEngine::getInstance();
     RecordingSoundBackend* recorder = nullptr;
@@ -83,6 +87,7 @@ TEST_F(SoundTest, IdsStartAtOneAndAreNeverReused) {
     sound.stopEffect(ids[0]);  // so are ended ones
     sound.stopEffect(999);
     EXPECT_EQ(ids, (std::vector<unsigned>{1, 2, 3, 4}));
+    EXPECT_EQ(logs.count("sound \"missing.mp3\" not found; playing nothing"), 1);
     EXPECT_TRUE(recorder->isEffectPlaying(4));
     EXPECT_EQ(recorder->effects().size(), 1u);
     // Without a backend everything is silent and ids still count.

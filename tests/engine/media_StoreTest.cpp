@@ -85,6 +85,17 @@ TEST_F(StoreTest, FlushWritesOnlyWhenSomethingChanged) {
     EXPECT_EQ(store.writeCount(), 2);
     EXPECT_EQ(seen, (std::vector<std::string>{"SpineIndex = 1", "Scale_Ratio = 0.75", "SpineIndex = 1",
                                               "SpineIndex = true"}));
+
+    KeyValueStore reread(path());  // values read back from the file are the same values
+    reread.setBoolForKey("SpineIndex", true);
+    reread.setFloatForKey("Scale_Ratio", 0.75f);
+    reread.setIntegerForKey("count", 5);
+    reread.flush();
+    KeyValueStore third(path());
+    third.setIntegerForKey("count", 5);
+    third.setBoolForKey("SpineIndex", true);
+    third.flush();
+    EXPECT_EQ(third.writeCount(), 0);
 }
 
 TEST_F(StoreTest, AnUnparsableFileIsSetAsideAndTheStoreStartsEmpty) {

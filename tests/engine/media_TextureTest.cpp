@@ -190,7 +190,10 @@ protected:
 };
 
 TEST_F(TextureCacheTest, LoadsAFileOnceAndReportsItPresent) {
-    writeFile(dir.file("a.png"), pngBytes(12, 34));
+    ASSERT_TRUE(writePngFile(dir.file("a.png"), patternImage(12, 34)));
+    EXPECT_FALSE(writePngFile(dir.file("no/such/dir/shot.png"), patternImage(2, 2)));
+    EXPECT_EQ(logs.count("cannot write PNG"), 1);
+    logs.clear();
     Texture* t = cache.addImage("a.png");
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->isPlaceholder());

@@ -1,8 +1,10 @@
 #pragma once
-// Particle effects in the particle-designer plist format, and their
-// simulation. Pure: no node, no drawing. Particle positions are relative to
-// the emitter origin in the emitter's own space (y up), so a node that owns
-// the emitter moves its live particles with it.
+// Particle effects read from plist files (a dict of named numbers, colours,
+// blend factors and an optional embedded image) and their simulation. Pure:
+// no node, no drawing. Particle positions are relative to the emitter origin
+// in the emitter's own space (y up), so a node that owns the emitter moves
+// its live particles with it. Rotations are degrees as the file gives them;
+// the drawing side applies its own sense of turn.
 
 #include <cstdint>
 #include <memory>

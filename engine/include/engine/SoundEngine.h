@@ -1,9 +1,11 @@
 #pragma once
 // The sound engine: one music channel and any number of effects. Effect ids
 // start at 1 and are never reused; a missing file plays nothing but still
-// gets a fresh id. The backend does the playing (headless: records).
+// gets a fresh id (and one log line per name). The backend does the playing
+// (headless: records).
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -60,6 +62,7 @@ private:
     float _musicVolume = 1.f;
     float _effectsVolume = 1.f;
     unsigned _nextId = 1;
+    std::set<std::string> _reportedMissing;
 };
 
 }  // namespace engine
