@@ -77,9 +77,9 @@ TEST(AppScript, HostScaleFromAnotherThreadReachesTheGame) {
 TEST(AppScript, FailedExpectationNamesItsLineAndEndsTheRun) {
     AppRunner app("expect");
     // The second expect looks only at what came after the first one.
-    RunResult r = app.play("frames 1\nexpect scene \nexpect scene \nstate\n");
+    RunResult r = app.play("frames 1\nexpect scene\nexpect scene\nstate\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("play.lvs:3: expect \"scene \" failed"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("play.lvs:3: expect \"scene\" failed"), std::string::npos) << r.err;
     EXPECT_FALSE(r.hasLine(" state "));
     // What the game wrote is kept all the same.
     EXPECT_TRUE(apptest::fs::exists(app.dataDir() / "store.json"));
