@@ -13,7 +13,10 @@ class Trace;
 
 class TracingSoundBackend : public engine::SoundBackend {
 public:
-    TracingSoundBackend(std::unique_ptr<engine::SoundBackend> inner, Trace& trace);
+    // `trace` may be null until setTrace (installing a backend hands it the
+    // current volumes, which are no event of the game's).
+    TracingSoundBackend(std::unique_ptr<engine::SoundBackend> inner, Trace* trace);
+    void setTrace(Trace* trace) { _trace = trace; }
 
     void playMusic(const std::string& file, const std::string& path, bool loop) override;
     void stopMusic() override;
@@ -30,7 +33,8 @@ public:
 
 private:
     std::unique_ptr<engine::SoundBackend> _inner;
-    Trace& _trace;
+    void write(const char* kind, const std::string& detail);
+    Trace* _trace;
 };
 
 }  // namespace desktop

@@ -122,8 +122,11 @@ int main(int argc, char** argv) {
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
     store.setWriteObserver(
         [&trace](const std::string& key, const std::string& value) { trace.write("store", key + " = " + value); });
-    engine::SoundEngine::getInstance().setBackend(std::make_unique<desktop::TracingSoundBackend>(
-        std::make_unique<engine::RecordingSoundBackend>(clock), trace));
+    auto sound = std::make_unique<desktop::TracingSoundBackend>(std::make_unique<engine::RecordingSoundBackend>(clock),
+                                                                nullptr);
+    desktop::TracingSoundBackend* soundTracer = sound.get();
+    engine::SoundEngine::getInstance().setBackend(std::move(sound));
+    soundTracer->setTrace(&trace);
 
     desktop::DesktopHost host(files.getWritablePath(), clock, &trace);
     host.registerAll(desktop::gamelink::registerHostMethod, desktop::gamelink::hostActivityClassPath());
