@@ -25,6 +25,8 @@ struct RunResult {
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
+    // Built without the game library: the executable ran an empty scene.
+    bool withoutGame() const { return hasLine("The game library is not part of this build"); }
     // Index of the first line containing `text` at or after `from`, or -1.
     int find(const std::string& text, int from = 0) const {
         for (size_t i = size_t(from); i < trace.size(); ++i)
@@ -84,3 +86,7 @@ private:
 };
 
 }  // namespace apptest
+
+// What the game does is checked only in builds that have the game.
+#define SKIP_WITHOUT_GAME(result) \
+    if ((result).withoutGame()) GTEST_SKIP() << "built without the game library"
