@@ -1,5 +1,7 @@
 #include "Shared/ImageChange.h"
 
+#include <algorithm>
+
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -57,10 +59,23 @@ const std::string& ImageChange::getFileName() const { return _fileName; }
 
 void ImageChange::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!dynamic_cast<Sprite*>(target)) {
-        log("ImageChange: \"%s\" needs a sprite to show it on", _fileName.c_str());
-        return;
+    _changeRun = false;
+    if (!dynamic_cast<Sprite*>(target)) log("ImageChange: \"%s\" needs a sprite to show it on", _fileName.c_str());
+}
+
+void ImageChange::advance(double now) {
+    // The first step comes in the frame the action starts, on the action's
+    // own clock; how far that frame is past the start is the lag.
+    if (!_changeRun && _target) {
+        _changeRun = true;
+        runChange(now - getStartTime());
     }
+    ActionInterval::advance(now);
+}
+
+void ImageChange::runChange(double lag) {
+    auto* sprite = dynamic_cast<Sprite*>(_target);
+    if (!sprite) return;
     Animation* animation = Animation::create();
     animation->setDelayPerUnit(FRAME_DELAY);
     animation->addSpriteFrameWithFile(_fileName);
@@ -69,7 +84,10 @@ void ImageChange::startWithTarget(Node* target) {
         log("ImageChange: no picture for \"%s\"", _fileName.c_str());
         return;
     }
-    target->runAction(Sequence::create({DelayTime::create(getDuration()), SpriteFrameAnimation::create(animation)}));
+    const double wait = std::clamp(getDurationExact() - std::max(lag, 0.0), 0.0, getDurationExact());
+    DelayTime* delay = DelayTime::create(0.f);
+    delay->setDuration(wait);
+    sprite->runAction(Sequence::create({delay, SpriteFrameAnimation::create(animation)}));
 }
 
 void ImageChange::stop() { ActionInterval::stop(); }

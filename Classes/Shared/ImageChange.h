@@ -15,6 +15,7 @@ public:
     static ImageChange* create(const std::string& file, float duration);
 
     void startWithTarget(engine::Node* target) override;
+    void advance(double now) override;
     void stop() override;
     virtual const std::string& getFileName() const;
     virtual bool init(const std::string& file, float duration);
@@ -24,5 +25,11 @@ public:
 
 protected:
     ImageChange() = default;
+    // Runs the delay-then-animation sequence on the target. Its delay is
+    // what is left of this action's duration, so the picture changes in the
+    // frame this action ends even when it started between frames (as the
+    // step of a sequence whose previous step fell due between frames).
+    void runChange(double lag);
     std::string _fileName;
+    bool _changeRun = false;
 };
