@@ -1,9 +1,11 @@
 #pragma once
 // The sound engine: one music channel and any number of effects. Effect ids
 // start at 1 and are never reused; a missing file plays nothing but still
-// gets a fresh id. The backend does the playing (headless: records).
+// gets a fresh id (and one log line per name). The backend does the playing
+// (headless: records).
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -11,11 +13,13 @@ namespace engine {
 class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
-    virtual void playMusic(const std::string& path, bool loop) = 0;
+    // `file` is the name the game asked for; `path` is where it was found,
+    // empty when the file was not found (then nothing is heard).
+    virtual void playMusic(const std::string& file, const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
-    // `path` is empty when the file was not found.
-    virtual void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
+                            float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
@@ -47,7 +51,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
 
-    // Back to a fresh state (tests, relaunch).
+    // Back to a fresh state (tests, relaunch): no music, volumes 1, ids from
+    // 1 again. The backend stays.
     void reset();
 
 private:
@@ -57,6 +62,7 @@ private:
     float _musicVolume = 1.f;
     float _effectsVolume = 1.f;
     unsigned _nextId = 1;
+    std::set<std::string> _reportedMissing;
 };
 
 }  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Where files come from and where the game may write. Read-only files are
+// looked up by name in a list of search paths (the assets folder by default);
+// the writable directory holds what the game keeps across runs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Search paths, tried in order. The default is the assets folder.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // The path of `name` in the first search path that has it, or "" when
+    // none does. Absolute names are taken as they stand.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // The whole file, or nothing when it cannot be found or read.
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    // The writable directory, ending in '/', created when first asked for:
+    // $XDG_DATA_HOME/lumaveil, else ~/.local/share/lumaveil, unless set.
+    std::string getWritablePath();
+    void setWritablePath(const std::string& dir);
+
+    // Back to the defaults (tests).
+    void reset();
+
+    static std::string defaultAssetsPath();
+    static bool createDirectories(const std::string& dir);
+
+private:
+    FileUtils();
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// PNG decoding and encoding. Decoded images are always RGBA, 8 bits a
+// channel, rows top to bottom: palettes, grey, 16-bit and interlaced files are
+// converted on the way in.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4
+};
+
+// Decodes a PNG held in memory. On failure returns false and puts a short
+// reason into `error` ("not a PNG file", "truncated PNG data", ...).
+bool decodePng(const uint8_t* data, std::size_t size, Image& out, std::string& error);
+bool decodePng(const std::vector<uint8_t>& data, Image& out, std::string& error);
+
+// Reads just the size from the PNG header; false when the header is unusable.
+bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height);
+
+// Encodes RGBA pixels (rows top to bottom) as a PNG.
+bool encodePng(const Image& image, std::vector<uint8_t>& out, std::string& error);
+// Writes a PNG file; on failure logs why and returns false.
+bool writePngFile(const std::string& path, const Image& image);
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Textures by file name, found through the search paths. Every request gets a
+// texture: an image that cannot be used becomes a placeholder, sized from
+// the manifest ("manifest.tsv" in the search paths: name, width, height) or
+// 64 x 64, with one warning per name. Holders retain what they show, so
+// purging the cache never pulls a texture from under a live sprite; the next
+// request loads afresh.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+struct Image;
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The cached texture, loaded on first use; never null. The cache keeps
+    // its own reference; retain it to keep it past a purge.
+    Texture* addImage(const std::string& fileName);
+    // Caches a texture decoded elsewhere (an image embedded in a data file)
+    // under `key`; an existing entry is kept and returned.
+    Texture* addImage(const std::string& key, const Image& image);
+    // The cached texture or null; loads nothing.
+    Texture* getTextureForKey(const std::string& key) const;
+
+    // Present: a file in the search paths or a manifest row knows the name.
+    // Missing: neither does (the placeholder is then 64 x 64).
+    bool isImagePresent(const std::string& fileName);
+
+    // The size of an image without decoding it: from the PNG header, else
+    // the manifest; nothing when neither knows it.
+    std::optional<Size> imageSize(const std::string& fileName);
+
+    void removeAllTextures();
+    // Drops the textures nothing else holds.
+    void removeUnusedTextures();
+    void removeTextureForKey(const std::string& key);
+    std::size_t size() const { return _textures.size(); }
+
+    // Forget the manifest so it is read again (search paths changed).
+    void reloadManifest();
+    // Empty cache, manifest forgotten, warnings allowed again (tests).
+    void reset();
+
+    static constexpr int kPlaceholderSide = 64;
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+    void loadManifestIfNeeded();
+    Texture* insert(const std::string& key, Texture* texture);
+    void warnOnce(const std::string& name, const std::string& line);
+
+    std::map<std::string, Texture*> _textures;
+    std::map<std::string, std::pair<int, int>> _manifest;
+    std::string _manifestPath;
+    bool _manifestLoaded = false;
+    std::set<std::string> _warned;
+};
+
+}  // namespace engine

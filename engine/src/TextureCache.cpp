@@ -1,0 +1,179 @@
+#include "engine/TextureCache.h"
+
+#include <sstream>
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kManifestName = "manifest.tsv";
+}
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+TextureCache::~TextureCache() {
+    // Static teardown: holders may outlive us, so only drop our references.
+    for (auto& [key, texture] : _textures) texture->release();
+}
+
+void TextureCache::reloadManifest() {
+    _manifest.clear();
+    _manifestPath.clear();
+    _manifestLoaded = false;
+}
+
+void TextureCache::reset() {
+    removeAllTextures();
+    reloadManifest();
+    _warned.clear();
+}
+
+void TextureCache::loadManifestIfNeeded() {
+    // Search paths can change (--assets, tests), so follow where the manifest is.
+    std::string path = FileUtils::getInstance().fullPathForFilename(kManifestName);
+    if (_manifestLoaded && path == _manifestPath) return;
+    _manifest.clear();
+    _manifestPath = path;
+    _manifestLoaded = true;
+    if (path.empty()) return;
+    auto text = FileUtils::getInstance().getStringFromFile(path);
+    if (!text) {
+        log("cannot read image manifest \"%s\"", path.c_str());
+        return;
+    }
+    std::istringstream lines(*text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::size_t tab1 = line.find('\t');
+        std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        int width = 0, height = 0;
+        bool ok = tab2 != std::string::npos && tab1 > 0;
+        if (ok) {
+            try {
+                std::size_t used = 0;
+                std::string w = line.substr(tab1 + 1, tab2 - tab1 - 1);
+                std::string h = line.substr(tab2 + 1);
+                width = std::stoi(w, &used);
+                ok = used == w.size();
+                height = std::stoi(h, &used);
+                ok = ok && used == h.size() && width > 0 && height > 0;
+            } catch (const std::exception&) {
+                ok = false;
+            }
+        }
+        if (!ok) {
+            log("image manifest \"%s\" line %d ignored: expected name<TAB>width<TAB>height", path.c_str(), lineNo);
+            continue;
+        }
+        _manifest[line.substr(0, tab1)] = {width, height};
+    }
+}
+
+void TextureCache::warnOnce(const std::string& name, const std::string& line) {
+    if (_warned.insert(name).second) logLine(line);
+}
+
+Texture* TextureCache::insert(const std::string& key, Texture* texture) {
+    texture->retain();
+    _textures[key] = texture;
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = _textures.find(key);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+Texture* TextureCache::addImage(const std::string& fileName) {
+    if (Texture* cached = getTextureForKey(fileName)) return cached;
+
+    FileUtils& files = FileUtils::getInstance();
+    std::string path = files.fullPathForFilename(fileName);
+    std::string reason;
+    if (!path.empty()) {
+        auto bytes = files.getDataFromFile(path);
+        Image image;
+        if (!bytes) {
+            reason = "cannot read the file";
+        } else if (decodePng(*bytes, image, reason)) {
+            return insert(fileName, Texture::createWithPixels(fileName, image.width, image.height,
+                                                              std::move(image.rgba)));
+        }
+    }
+
+    loadManifestIfNeeded();
+    auto row = _manifest.find(fileName);
+    if (!path.empty()) {
+        // The file is there but unusable: keep its intended size if we know it.
+        int width = kPlaceholderSide, height = kPlaceholderSide;
+        if (row != _manifest.end()) std::tie(width, height) = row->second;
+        warnOnce(fileName, "image \"" + fileName + "\" cannot be decoded (" + reason + "): \"" + path +
+                               "\"; drawing a " + std::to_string(width) + " x " + std::to_string(height) +
+                               " placeholder");
+        return insert(fileName, Texture::createPlaceholder(fileName, width, height, false));
+    }
+    if (row != _manifest.end())
+        return insert(fileName, Texture::createPlaceholder(fileName, row->second.first, row->second.second, false));
+    warnOnce(fileName, "image \"" + fileName + "\" not found; drawing a 64 x 64 placeholder");
+    return insert(fileName, Texture::createPlaceholder(fileName, kPlaceholderSide, kPlaceholderSide, true));
+}
+
+Texture* TextureCache::addImage(const std::string& key, const Image& image) {
+    if (Texture* cached = getTextureForKey(key)) return cached;
+    return insert(key, Texture::createWithPixels(key, image.width, image.height, image.rgba));
+}
+
+bool TextureCache::isImagePresent(const std::string& fileName) {
+    if (FileUtils::getInstance().isFileExist(fileName)) return true;
+    loadManifestIfNeeded();
+    return _manifest.count(fileName) > 0;
+}
+
+std::optional<Size> TextureCache::imageSize(const std::string& fileName) {
+    Texture* cached = getTextureForKey(fileName);
+    if (cached && !cached->isPlaceholder()) return cached->getContentSize();
+    if (auto bytes = FileUtils::getInstance().getDataFromFile(fileName)) {
+        int w = 0, h = 0;
+        if (readPngSize(bytes->data(), bytes->size(), w, h)) return Size(float(w), float(h));
+    }
+    loadManifestIfNeeded();
+    auto row = _manifest.find(fileName);
+    if (row == _manifest.end()) return std::nullopt;
+    return Size(float(row->second.first), float(row->second.second));
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(_textures);
+    _textures.clear();
+    for (auto& [key, texture] : textures) texture->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = _textures.find(key);
+    if (it == _textures.end()) return;
+    it->second->release();
+    _textures.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <csetjmp>
+
+#include "engine/Animation.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "media_TestFiles.h"
+
+using namespace engine;
+using namespace media_test;
+
+namespace {
+
+// Writes a 3 x 2 PNG in the given layout with libpng directly, so the decoder
+// meets files it did not write itself. Returns the file bytes.
+struct Layout {
+    const char* name;
+    int colourType;
+    int depth;
+    int interlace;
+    bool transparency;  // tRNS chunk on palette images
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+
+std::vector<uint8_t> writeLayout(const Layout& layout) {
+    const int w = 3, h = 2;
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendBytes, nullptr);
+    png_set_IHDR(png, info, w, h, layout.depth, layout.colourType, layout.interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{200, 100, 50}, {0, 0, 255}};
+    png_byte alpha[1] = {128};
+    if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, palette, 2);
+        if (layout.transparency) png_set_tRNS(png, info, alpha, 1, nullptr);
+    }
+    png_write_info(png, info);
+    if (layout.depth == 16) png_set_swap(png);  // rows below are little-endian 16-bit
+    if (layout.depth < 8) png_set_packing(png);  // rows below hold one pixel a byte
+    int channels = layout.colourType == PNG_COLOR_TYPE_GRAY ? 1 : layout.colourType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+    int passes = png_set_interlace_handling(png);
+    std::vector<std::vector<uint8_t>> rows(h);
+    for (int y = 0; y < h; ++y) {
+        auto& row = rows[y];
+        for (int x = 0; x < w; ++x) {
+            int index = (x + y) % 2;  // palette: 0 1 0 / 1 0 1
+            if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
+                row.push_back(uint8_t(index));
+            } else if (layout.depth == 16) {
+                for (int c = 0; c < channels; ++c) {
+                    uint16_t v = uint16_t((x * 40 + c * 10) * 257);
+                    row.push_back(uint8_t(v & 0xff));
+                    row.push_back(uint8_t(v >> 8));
+                }
+            } else {
+                for (int c = 0; c < channels; ++c) row.push_back(uint8_t(x * 40 + c * 10));
+            }
+        }
+    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (auto& row : rows) png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
+TEST(Image, EncodedRgbaDecodesToTheSamePixels) {
+    Image original = patternImage(7, 5);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(encodePng(original, bytes, error)) << error;
+    Image decoded;
+    ASSERT_TRUE(decodePng(bytes, decoded, error)) << error;
+    EXPECT_EQ(decoded.width, 7);
+    EXPECT_EQ(decoded.height, 5);
+    EXPECT_EQ(decoded.rgba, original.rgba);
+    int w = 0, h = 0;
+    ASSERT_TRUE(readPngSize(bytes.data(), bytes.size(), w, h));
+    EXPECT_EQ(w * 100 + h, 705);
+}
+
+TEST(Image, OtherLayoutsBecomeRgbaTopToBottom) {
+    const Layout layouts[] = {
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE, false},
+        {"palette 1-bit with tRNS", PNG_COLOR_TYPE_PALETTE, 1, PNG_INTERLACE_NONE, true},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, false},
+        {"grey 16-bit", PNG_COLOR_TYPE_GRAY, 16, PNG_INTERLACE_NONE, false},
+        {"rgb 16-bit interlaced", PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_ADAM7, false},
+        {"rgb interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7, false},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        std::vector<uint8_t> bytes = writeLayout(layout);
+        ASSERT_FALSE(bytes.empty());
+        Image image;
+        std::string error;
+        ASSERT_TRUE(decodePng(bytes, image, error)) << error;
+        ASSERT_EQ(image.width, 3);
+        ASSERT_EQ(image.height, 2);
+        ASSERT_EQ(image.rgba.size(), 3u * 2 * 4);
+        auto px = [&](int x, int y, int c) { return int(image.rgba[(y * 3 + x) * 4 + c]); };
+        if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
+            // (0,0) is entry 0, (1,0) entry 1, (0,1) entry 1: rows stay in order.
+            EXPECT_EQ(px(0, 0, 0), 200);
+            EXPECT_EQ(px(0, 0, 3), layout.transparency ? 128 : 255);
+            EXPECT_EQ(px(1, 0, 2), 255);
+            EXPECT_EQ(px(0, 1, 2), 255);
+            EXPECT_EQ(px(1, 0, 3), 255);
+        } else if (layout.colourType == PNG_COLOR_TYPE_GRAY) {
+            EXPECT_EQ(px(2, 1, 0), 80);
+            EXPECT_EQ(px(2, 1, 1), 80);
+            EXPECT_EQ(px(2, 1, 2), 80);
+            EXPECT_EQ(px(2, 1, 3), 255);
+        } else {
+            EXPECT_EQ(px(2, 1, 0), 80);
+            EXPECT_EQ(px(2, 1, 1), 90);
+            EXPECT_EQ(px(2, 1, 2), 100);
+            EXPECT_EQ(px(1, 0, 3), 255);
+        }
+    }
+}
+
+TEST(Image, BrokenInputGivesAClearReason) {
+    std::vector<uint8_t> good = pngBytes(16, 16);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", {}, "not a PNG file"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG file"},
+        {"half a signature", std::vector<uint8_t>(good.begin(), good.begin() + 5), "truncated PNG data"},
+        {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), "truncated PNG data"},
+        {"cut in the pixels", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "truncated PNG data"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image;
+        std::string error;
+        EXPECT_FALSE(decodePng(c.bytes, image, error));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_TRUE(image.rgba.empty());
+    }
+    std::vector<uint8_t> scrambled = good;
+    for (std::size_t i = 40; i < scrambled.size() - 12; ++i) scrambled[i] ^= 0x5a;
+    Image image;
+    std::string error;
+    EXPECT_FALSE(decodePng(scrambled, image, error));
+    EXPECT_NE(error.find("PNG"), std::string::npos) << error;
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance().setSearchPaths({dir.path()});
+        TextureCache::getInstance().reset();
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        AutoreleasePool::current().drain();
+        setLogToStderr(false);
+    }
+    void TearDown() override {
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().reset();
+        AutoreleasePool::current().drain();
+        FileUtils::getInstance().reset();
+        setLogToStderr(true);
+    }
+    void manifest(const std::string& rows) { writeFile(dir.file("manifest.tsv"), "# name\twidth\theight\n" + rows); }
+
+    TempDir dir;
+    LogCapture logs;
+    TextureCache& cache = TextureCache::getInstance();
+};
+
+TEST_F(TextureCacheTest, LoadsAFileOnceAndReportsItPresent) {
+    ASSERT_TRUE(writePngFile(dir.file("a.png"), patternImage(12, 34)));
+    EXPECT_FALSE(writePngFile(dir.file("no/such/dir/shot.png"), patternImage(2, 2)));
+    EXPECT_EQ(logs.count("cannot write PNG"), 1);
+    logs.clear();
+    Texture* t = cache.addImage("a.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->getContentSize(), Size(12, 34));
+    EXPECT_EQ(t->getPixels(), patternImage(12, 34).rgba);
+    EXPECT_EQ(cache.addImage("a.png"), t);
+    EXPECT_TRUE(cache.isImagePresent("a.png"));
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(TextureCacheTest, MissingImagesArePlaceholdersSizedByTheManifest) {
+    manifest("wide.png\t2100\t300\nbad line\nnot\tnumbers\there\n");
+    Texture* wide = cache.addImage("wide.png");
+    EXPECT_TRUE(wide->isPlaceholder());
+    EXPECT_FALSE(wide->isMissing());
+    EXPECT_EQ(wide->getName(), "wide.png");
+    EXPECT_EQ(wide->getContentSize(), Size(2100, 300));
+    EXPECT_TRUE(cache.isImagePresent("wide.png"));
+    EXPECT_EQ(logs.count("wide.png"), 0);
+    EXPECT_EQ(logs.count("line 3 ignored"), 1);
+    EXPECT_EQ(logs.count("line 4 ignored"), 1);
+
+    Texture* none = cache.addImage("nowhere.png");
+    EXPECT_TRUE(none->isMissing());
+    EXPECT_EQ(none->getContentSize(), Size(64, 64));
+    EXPECT_FALSE(cache.isImagePresent("nowhere.png"));
+    EXPECT_EQ(cache.imageSize("wide.png"), Size(2100, 300));
+    EXPECT_FALSE(cache.imageSize("nowhere.png").has_value());
+
+    // One warning per name, also across purges and reloads.
+    cache.addImage("nowhere.png");
+    cache.removeAllTextures();
+    AutoreleasePool::current().drain();
+    cache.addImage("nowhere.png");
+    EXPECT_EQ(logs.count("image \"nowhere.png\" not found; drawing a 64 x 64 placeholder"), 1);
+    EXPECT_EQ(logs.count("nowhere.png"), 1);
+}
+
+TEST_F(TextureCacheTest, BrokenFilesAreLoggedAndBecomePlaceholders) {
+    manifest("cut.png\t40\t50\n");
+    std::vector<uint8_t> good = pngBytes(40, 50);
+    writeFile(dir.file("cut.png"), std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2));
+    writeFile(dir.file("text.png"), std::string("this is not an image"));
+
+    Texture* cut = cache.addImage("cut.png");
+    EXPECT_TRUE(cut->isPlaceholder());
+    EXPECT_FALSE(cut->isMissing());
+    EXPECT_EQ(cut->getContentSize(), Size(40, 50));
+    Texture* text = cache.addImage("text.png");
+    EXPECT_TRUE(text->isPlaceholder());
+    EXPECT_EQ(text->getContentSize(), Size(64, 64));
+    EXPECT_TRUE(cache.isImagePresent("text.png"));
+    EXPECT_EQ(logs.count("image \"cut.png\" cannot be decoded (truncated PNG data)"), 1);
+    EXPECT_EQ(logs.count("image \"text.png\" cannot be decoded (not a PNG file)"), 1);
+}
+
+TEST_F(TextureCacheTest, PurgingKeepsHeldTexturesAlive) {
+    writeFile(dir.file("held.png"), pngBytes(8, 8));
+    writeFile(dir.file("loose.png"), pngBytes(4, 4));
+    RefPtr<Texture> held = cache.addImage("held.png");  // as a sprite keeps its texture
+    cache.addImage("loose.png");
+    AutoreleasePool::current().drain();
+    std::size_t live = Ref::liveCount();
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
+    EXPECT_EQ(cache.getTextureForKey("loose.png"), nullptr);
+    EXPECT_EQ(Ref::liveCount(), live - 1);
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    EXPECT_EQ(held->getPixels(), patternImage(8, 8).rgba);  // still drawable
+
+    Texture* again = cache.addImage("held.png");  // loads afresh
+    EXPECT_NE(again, held.get());
+    EXPECT_EQ(again->getContentSize(), Size(8, 8));
+}
+
+TEST_F(TextureCacheTest, SpriteFramesAndAnimationsUseWholeImages) {
+    writeFile(dir.file("f1.png"), pngBytes(10, 20));
+    writeFile(dir.file("f2.png"), pngBytes(30, 40));
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    SpriteFrame* f1 = frames.getSpriteFrameForFile("f1.png");
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1->getRect(), Rect(0, 0, 10, 20));
+    EXPECT_EQ(f1->getTexture(), cache.getTextureForKey("f1.png"));
+    EXPECT_EQ(frames.getSpriteFrameForFile("f1.png"), f1);
+
+    Animation* animation = Animation::create();
+    animation->addSpriteFrameWithFile("f1.png");
+    animation->addSpriteFrameWithFile("f2.png");
+    animation->addSpriteFrame(nullptr);
+    animation->setDelayPerUnit(0.25f);
+    RefPtr<Animation> keep = animation;
+    EXPECT_EQ(animation->getFrames().size(), 2u);
+    EXPECT_EQ(animation->getFrames()[1]->getOriginalSize(), Size(30, 40));
+    EXPECT_FLOAT_EQ(animation->getDuration(), 0.5f);
+    EXPECT_FALSE(animation->getRestoreOriginalFrame());
+    EXPECT_EQ(logs.count("null sprite frame"), 1);
+
+    frames.getSpriteFrameForFile("f2.png");
+    RefPtr<SpriteFrame> shown = frames.getSpriteFrameForFile("f2.png");
+    AutoreleasePool::current().drain();
+    frames.removeUnusedSpriteFrames();
+    EXPECT_EQ(frames.getSpriteFrameByName("f1.png"), nullptr);
+    EXPECT_EQ(frames.getSpriteFrameByName("f2.png"), shown.get());
+
+    // The purge of a scene change: the held frame keeps its picture.
+    frames.removeSpriteFrames();
+    cache.removeAllTextures();
+    EXPECT_EQ(shown->getTexture()->getContentSize(), Size(30, 40));
+    EXPECT_EQ(keep->getFrames()[0]->getTexture()->getPixels(), patternImage(10, 20).rgba);
+}
