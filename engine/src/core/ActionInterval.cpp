@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "Seconds.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ template <class T> T* finish(T* action, bool ok) {
 // --- base ------------------------------------------------------------------
 
 bool ActionInterval::initWithDuration(float duration) {
-    setDuration(duration);
+    setDuration(secondsFromFloat(duration));
     return true;
 }
 

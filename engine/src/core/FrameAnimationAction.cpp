@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "Seconds.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ bool FrameAnimationAction::initWithFrames(int frameCount, float delayPerFrame) {
     }
     _frameCount = frameCount;
     _delayPerFrame = delayPerFrame;
-    return ActionInterval::initWithDuration(float(double(frameCount) * delayPerFrame));
+    ActionInterval::initWithDuration(0.f);
+    setDuration(double(frameCount) * secondsFromFloat(delayPerFrame));
+    return true;
 }
 
 void FrameAnimationAction::startWithTarget(Node* target) {

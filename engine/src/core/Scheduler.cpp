@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "Seconds.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ struct Scheduler::Timer {
     Node* target = nullptr;
     CallbackId id;
     SchedulerCallback callback;
-    float interval = 0.f;
+    double interval = 0.0;
     bool forever = false;
     unsigned repeatsLeft = 0;  // further calls after the next one
     double due = 0.0;
@@ -64,14 +65,14 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, const 
     }
     if (Timer* pending = find(id, target)) {
         // Keep-pending: the pending one keeps its timing; only the interval changes.
-        pending->interval = interval;
+        pending->interval = secondsFromFloat(interval);
         return;
     }
     auto t = std::make_unique<Timer>();
     t->target = target;
     t->id = id;
     t->callback = callback;
-    t->interval = interval;
+    t->interval = secondsFromFloat(interval);
     t->forever = repeat == REPEAT_FOREVER;
     t->repeatsLeft = t->forever ? 0 : repeat;
     t->sequence = _nextSequence++;
@@ -79,10 +80,10 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, const 
     t->lastCall = now;
     t->armedFrame = director()->getFrameIndex();
     if (target->isRunning()) {
-        t->due = now + delay;
+        t->due = now + secondsFromFloat(delay);
     } else {
         t->paused = true;
-        t->remaining = delay;
+        t->remaining = secondsFromFloat(delay);
     }
     ++target->_timerCount;
     _timers.push_back(std::move(t));
@@ -215,7 +216,7 @@ void Scheduler::runTimers() {
         if (t->dead || t->paused || t->armedFrame == frame) continue;
         if (!t->target->isRunning()) continue;
         double d = t->due;
-        if (t->interval == 0.f && d < now) d = now;  // every-frame timers sort as due now
+        if (t->interval == 0.0 && d < now) d = now;  // every-frame timers sort as due now
         if (d <= now + kTolerance) due.push_back(Due{t.get(), d});
     }
     if (due.empty()) return;
@@ -242,7 +243,7 @@ void Scheduler::runTimers() {
             --t->target->_timerCount;
         } else {
             if (!t->forever) --t->repeatsLeft;
-            t->due = t->interval == 0.f ? now : t->due + t->interval;  // carry over: no drift
+            t->due = t->interval == 0.0 ? now : t->due + t->interval;  // carry over: no drift
             t->sequence = _nextSequence++;
         }
         Node* target = t->target;
