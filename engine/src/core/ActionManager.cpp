@@ -68,7 +68,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target) return;
     std::vector<Action*> actions = target->_actions;
     for (Action* a : actions) detach(a, true);
-    if (!_stepping && _beginDepth == 0) compact();
+    // Compaction waits for the next step: a scene cleanup removes node
+    // after node, and compacting each time would be quadratic.
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
