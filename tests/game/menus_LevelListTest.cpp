@@ -119,6 +119,20 @@ TEST_F(LevelListTest, GirlIdlesWithHerInjuriesHidden) {
 }
 #endif
 
+TEST_F(LevelListTest, HomePulsesAfterItsRandomWholeSecondDelay) {
+    Random expected = Random::global();
+    const int h = int(expected.next() % 5 + 1);
+    startList();
+    stepTo(60 * h + 11);
+    EXPECT_GT(list->homeSprite->getScaleX(), 0.8f);
+    runner.step(1);
+    EXPECT_FLOAT_EQ(list->homeSprite->getScaleX(), 0.8f);
+    stepTo(60 * h + 24);
+    EXPECT_FLOAT_EQ(list->homeSprite->getScaleX(), 1.f);
+    stepTo(2 * 60 * h + 24 + 12);  // every h + 0.4 s
+    EXPECT_FLOAT_EQ(list->homeSprite->getScaleX(), 0.8f);
+}
+
 TEST_F(LevelListTest, EveryShownIconLeadsIntoItsLevel) {
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
