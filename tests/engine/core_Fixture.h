@@ -47,6 +47,7 @@ protected:
         return n;
     }
 
+    std::vector<std::string> j;  // journal; outlives the runner's final reset
     HeadlessRunner runner;
     Scene* scene = nullptr;
 };

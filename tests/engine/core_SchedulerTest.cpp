@@ -41,7 +41,6 @@ public:
 using SchedulerTest = CoreTest;
 
 TEST_F(SchedulerTest, AskingAgainForAPendingOneShotKeepsItsTiming) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     scene->addChild(t);
     t->scheduleOnce(&Ticker::once, 1.0f);
@@ -53,7 +52,6 @@ TEST_F(SchedulerTest, AskingAgainForAPendingOneShotKeepsItsTiming) {
 }
 
 TEST_F(SchedulerTest, WithdrawThenAskAgainMovesTheTime) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     scene->addChild(t);
     t->scheduleOnce(&Ticker::once, 1.0f);
@@ -65,7 +63,6 @@ TEST_F(SchedulerTest, WithdrawThenAskAgainMovesTheTime) {
 }
 
 TEST_F(SchedulerTest, DelayZeroFiresInTheNextFrameNeverTheSameOne) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     scene->addChild(t);
     // Asked for during the timer step of frame 3: runs at frame 4.
@@ -75,7 +72,6 @@ TEST_F(SchedulerTest, DelayZeroFiresInTheNextFrameNeverTheSameOne) {
 }
 
 TEST_F(SchedulerTest, RepeatingTimerStaysOnTheFrameGridAndCanStopItself) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     scene->addChild(t);
     t->schedule(&Ticker::selfStopping, 0.2f);
@@ -103,7 +99,6 @@ TEST_F(SchedulerTest, RepeatCountsAndFirstDelay) {
 TEST_F(SchedulerTest, TiesGoInTheOrderTheirCurrentDueTimesWereSet) {
     // A 1.0 s clock asked for before a 5.0 s timer: at 5 s the 5.0 s one
     // (armed at 0 s) fires before the clock (re-armed at 4 s).
-    std::vector<std::string> j;
     Node* n = addNode();
     n->schedule([&](float) { j.push_back("clock@" + std::to_string(frameNow())); }, 1.0f, "clock");
     n->schedule([&](float) { j.push_back("idle@" + std::to_string(frameNow())); }, 5.0f, "idle");
@@ -120,7 +115,6 @@ TEST_F(SchedulerTest, TiesGoInTheOrderTheirCurrentDueTimesWereSet) {
 }
 
 TEST_F(SchedulerTest, UpdatesRunInSchedulingOrderEvenIfTheNodeRunsLater) {
-    std::vector<std::string> j;
     Ticker* early = Ticker::create(&j, "early");  // not in the scene yet
     early->retain();
     early->scheduleUpdate();
@@ -139,7 +133,6 @@ TEST_F(SchedulerTest, UpdatesRunInSchedulingOrderEvenIfTheNodeRunsLater) {
 }
 
 TEST_F(SchedulerTest, TimersOnANodeNotRunningCountFromItsEntryAndDieWithCleanup) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     t->retain();
     t->scheduleOnce(&Ticker::once, 1.0f);
@@ -159,7 +152,6 @@ TEST_F(SchedulerTest, TimersOnANodeNotRunningCountFromItsEntryAndDieWithCleanup)
 }
 
 TEST_F(SchedulerTest, CancelFromAnotherObjectAndCancelAll) {
-    std::vector<std::string> j;
     Ticker* face = Ticker::create(&j, "face");
     scene->addChild(face);
     face->schedule(&Ticker::tick, 0.5f);
@@ -177,7 +169,6 @@ TEST_F(SchedulerTest, CancelFromAnotherObjectAndCancelAll) {
 }
 
 TEST_F(SchedulerTest, EveryFrameCallbackRunsOncePerFrameAtTheTimerStep) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     scene->addChild(t);
     t->schedule(&Ticker::tick);
@@ -188,7 +179,6 @@ TEST_F(SchedulerTest, EveryFrameCallbackRunsOncePerFrameAtTheTimerStep) {
 }
 
 TEST_F(SchedulerTest, WorkFromOtherThreadsRunsAtStepTwoBeforeInput) {
-    std::vector<std::string> j;
     Layer* layer = Layer::create();
     scene->addChild(layer);
     auto* l = EventListenerTouchOneByOne::create();
@@ -207,7 +197,6 @@ TEST_F(SchedulerTest, WorkFromOtherThreadsRunsAtStepTwoBeforeInput) {
 }
 
 TEST_F(SchedulerTest, OneFrameRunsItsStepsInOrder) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     scene->addChild(t);
     // The timer step of frame 1 sets up one of each for frame 2.
@@ -231,7 +220,6 @@ TEST_F(SchedulerTest, OneFrameRunsItsStepsInOrder) {
 }
 
 TEST_F(SchedulerTest, PauseStopsTheClock) {
-    std::vector<std::string> j;
     Ticker* t = Ticker::create(&j, "t");
     scene->addChild(t);
     t->scheduleOnce(&Ticker::once, 0.5f);

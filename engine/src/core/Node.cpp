@@ -26,6 +26,11 @@ bool drawsBefore(const Node* a, const Node* b) {
 // cos/sin of a clockwise angle, exact at multiples of 90 so boxes of
 // quarter-turned nodes stay exact.
 void sinCos(float degrees, double& s, double& c) {
+    if (degrees == 0.f) {
+        s = 0;
+        c = 1;
+        return;
+    }
     double r = std::fmod(double(degrees), 360.0);
     if (r < 0) r += 360.0;
     if (r == 0.0) { s = 0; c = 1; return; }

@@ -6,8 +6,24 @@
 namespace engine {
 
 void Renderer::addQuad(const Texture* texture, const Vertex corners[4], const BlendFunc& blend, float globalZ) {
-    static const uint16_t quadIndices[6] = {0, 1, 2, 2, 1, 3};
-    addTriangles(texture, corners, 4, quadIndices, 6, blend, globalZ);
+    // The common case, written directly (no generic inserts).
+    size_t v = _vertices.size(), i = _indices.size();
+    _commands.push_back(Command{texture, blend, globalZ, uint32_t(v), 4, uint32_t(i), 6});
+    _vertices.resize(v + 4);
+    Vertex* out = &_vertices[v];
+    float alpha = currentAlpha();
+    for (int k = 0; k < 4; ++k) {
+        out[k] = corners[k];
+        if (alpha < 1.f) out[k].a = uint8_t(out[k].a * alpha);
+    }
+    _indices.resize(i + 6);
+    uint16_t* idx = &_indices[i];
+    idx[0] = 0;
+    idx[1] = 1;
+    idx[2] = 2;
+    idx[3] = 2;
+    idx[4] = 1;
+    idx[5] = 3;
 }
 
 void Renderer::addTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,

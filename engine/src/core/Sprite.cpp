@@ -164,12 +164,15 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
     }
     if (_flippedX) std::swap(u0, u1);
     if (_flippedY) std::swap(vTop, vBottom);
-    Vec2 p0 = m.apply(Vec2(0, 0)), p1 = m.apply(Vec2(w, 0)), p2 = m.apply(Vec2(0, h)), p3 = m.apply(Vec2(w, h));
+    // Corners of the content rectangle: origin plus the transformed edges.
+    float x0 = m.tx, y0 = m.ty;
+    float ex = m.a * w, ey = m.b * w;  // along the bottom edge
+    float fx = m.c * h, fy = m.d * h;  // up the left edge
     uint8_t r = _color.r, g = _color.g, b = _color.b, a = _opacity;
-    Vertex v[4] = {{p0.x, p0.y, u0, vBottom, r, g, b, a},
-                   {p1.x, p1.y, u1, vBottom, r, g, b, a},
-                   {p2.x, p2.y, u0, vTop, r, g, b, a},
-                   {p3.x, p3.y, u1, vTop, r, g, b, a}};
+    Vertex v[4] = {{x0, y0, u0, vBottom, r, g, b, a},
+                   {x0 + ex, y0 + ey, u1, vBottom, r, g, b, a},
+                   {x0 + fx, y0 + fy, u0, vTop, r, g, b, a},
+                   {x0 + ex + fx, y0 + ey + fy, u1, vTop, r, g, b, a}};
     renderer.addQuad(_texture, v, _blendFunc, _globalZOrder);
 }
 
