@@ -90,6 +90,8 @@ struct TransitionKind {
     bool hidesIncomingUntilSwap;
 };
 
+void PrintTo(const TransitionKind& k, std::ostream* os) { *os << k.name; }
+
 class TransitionTimeline : public CoreTest, public ::testing::WithParamInterface<TransitionKind> {};
 
 // Duration 1.0 s asked for at frame 1: entered at T0 = frame 2; swap at
@@ -182,6 +184,7 @@ TEST_F(DirectorTest, ATransitionReplacedBeforeItHandsOverTakesBothScenesDown) {
     director()->replaceScene(out);
     runner.step(1);
     auto* in = RecordingScene::create(&j, "in");
+    in->retain();
     director()->replaceScene(TransitionFade::create(1.f, in));
     runner.step(10);
     EXPECT_FALSE(input()->isEnabled());
@@ -192,6 +195,7 @@ TEST_F(DirectorTest, ATransitionReplacedBeforeItHandsOverTakesBothScenesDown) {
     EXPECT_TRUE(input()->isEnabled());
     EXPECT_TRUE(has(j, "out:cleanup@12") && has(j, "in:exit@12") && has(j, "in:cleanup@12"));
     EXPECT_FALSE(in->isRunning());
+    in->release();
 }
 
 TEST_F(DirectorTest, ResetLeavesNothingBehind) {

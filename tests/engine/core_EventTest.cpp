@@ -159,6 +159,8 @@ struct MenuCase {
     bool fires;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuPress : public CoreTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuPress, ClaimsOnlyAPressableItem) {

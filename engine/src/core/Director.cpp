@@ -52,7 +52,7 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == _nextScene) return;
-    if (scene == _runningScene && !_nextScene) {
+    if (scene == _runningScene) {
         log("Director::replaceScene: the scene already runs; ignored");
         return;
     }

@@ -93,7 +93,6 @@ void Scheduler::unschedule(const CallbackId& id, Node* target) {
     if (Timer* t = find(id, target)) {
         t->dead = true;
         --target->_timerCount;
-        if (!_runningTimers) compactTimers();
     }
 }
 
@@ -117,10 +116,8 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
             u.dead = true;
             --target->_timerCount;
         }
-    if (!_runningTimers) compactTimers();
-    if (!_runningUpdates)
-        _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& u) { return u.dead; }),
-                       _updates.end());
+    // Dead entries are swept at the next timer and update steps (a scene
+    // cleanup calls this node after node).
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
@@ -140,9 +137,6 @@ void Scheduler::unscheduleUpdate(Node* target) {
             u.dead = true;
             --target->_timerCount;
         }
-    if (!_runningUpdates)
-        _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& u) { return u.dead; }),
-                       _updates.end());
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
@@ -219,7 +213,10 @@ void Scheduler::runTimers() {
         if (t->interval == 0.0 && d < now) d = now;  // every-frame timers sort as due now
         if (d <= now + kTolerance) due.push_back(Due{t.get(), d});
     }
-    if (due.empty()) return;
+    if (due.empty()) {
+        compactTimers();
+        return;
+    }
     // Due-time order with a tolerance: times within 1e-6 of a group's first
     // count as equal and go in the order their due times were set.
     std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due < b.due; });
