@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -59,23 +60,13 @@ const std::string& ImageChange::getFileName() const { return _fileName; }
 
 void ImageChange::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _changeRun = false;
-    if (!dynamic_cast<Sprite*>(target)) log("ImageChange: \"%s\" needs a sprite to show it on", _fileName.c_str());
-}
-
-void ImageChange::advance(double now) {
-    // The first step comes in the frame the action starts, on the action's
-    // own clock; how far that frame is past the start is the lag.
-    if (!_changeRun && _target) {
-        _changeRun = true;
-        runChange(now - getStartTime());
+    _change.reset();
+    _startFrame = Director::getInstance()->getFrameIndex();
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (!sprite) {
+        log("ImageChange: \"%s\" needs a sprite to show it on", _fileName.c_str());
+        return;
     }
-    ActionInterval::advance(now);
-}
-
-void ImageChange::runChange(double lag) {
-    auto* sprite = dynamic_cast<Sprite*>(_target);
-    if (!sprite) return;
     Animation* animation = Animation::create();
     animation->setDelayPerUnit(FRAME_DELAY);
     animation->addSpriteFrameWithFile(_fileName);
@@ -84,10 +75,25 @@ void ImageChange::runChange(double lag) {
         log("ImageChange: no picture for \"%s\"", _fileName.c_str());
         return;
     }
-    const double wait = std::clamp(getDurationExact() - std::max(lag, 0.0), 0.0, getDurationExact());
-    DelayTime* delay = DelayTime::create(0.f);
-    delay->setDuration(wait);
-    sprite->runAction(Sequence::create({delay, SpriteFrameAnimation::create(animation)}));
+    _change = sprite->runAction(
+        Sequence::create({DelayTime::create(getDuration()), SpriteFrameAnimation::create(animation)}));
 }
 
-void ImageChange::stop() { ActionInterval::stop(); }
+void ImageChange::advance(double now) {
+    if (_change) {
+        // Only a start inside this very frame can lag behind it; a sequence
+        // started in an earlier frame keeps its timing.
+        const double lag = now - getStartTime();
+        Action* change = _change.get();
+        if (_startFrame == Director::getInstance()->getFrameIndex() && lag > 1e-9 && change->isRunning() &&
+            !change->isCancelled() && change->getTarget() == _target)
+            change->begin(_target, change->getStartTime() - lag);
+        _change.reset();
+    }
+    ActionInterval::advance(now);
+}
+
+void ImageChange::stop() {
+    _change.reset();
+    ActionInterval::stop();
+}

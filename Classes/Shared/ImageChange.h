@@ -5,6 +5,7 @@
 // stopping the sequence that holds the ImageChange does not cancel the
 // change, while stopping all actions of the target does.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ActionInterval.h"
@@ -25,11 +26,12 @@ public:
 
 protected:
     ImageChange() = default;
-    // Runs the delay-then-animation sequence on the target. Its delay is
-    // what is left of this action's duration, so the picture changes in the
-    // frame this action ends even when it started between frames (as the
-    // step of a sequence whose previous step fell due between frames).
-    void runChange(double lag);
     std::string _fileName;
-    bool _changeRun = false;
+    // The separate sequence, until this action's first step has checked
+    // its start. Started as the step of a sequence whose previous step fell
+    // due between frames, this action's clock is behind the frame; the
+    // sequence is moved back by as much so the picture changes in the frame
+    // this action ends.
+    engine::RefPtr<engine::Action> _change;
+    int64_t _startFrame = -1;
 };

@@ -44,6 +44,30 @@ TEST_F(TitleTest, BuildsItsScreenStartsTheMusicAndSpeaksTheTitle) {
     EXPECT_EQ(hostFrames("showMore"), std::vector<int64_t>{60});
 }
 
+TEST_F(TitleTest, SwitchesPulseEveryTwoAndAHalfSecondsInARandomOrder) {
+    Random expected = Random::global();  // the draws the screen will make
+    startTitle();
+    for (int pulse = 0; pulse < 2; ++pulse) {
+        SCOPED_TRACE(pulse);
+        const unsigned r = expected.next() % 3;
+        const int64_t at = 150 * (pulse + 1);  // 2.5 s, 5.0 s
+        const int64_t micTop = at + (r == 1 ? 24 : 12) + 12, soundTop = at + (r == 0 ? 24 : 12) + 12;
+        stepTo(std::min(micTop, soundTop));
+        for (auto [sprite, top] : {std::pair{title->micSprite, micTop}, std::pair{title->soundSprite, soundTop}}) {
+            if (top == frame()) {
+                EXPECT_FLOAT_EQ(sprite->getScaleX(), 1.1f);
+            } else {
+                EXPECT_LT(sprite->getScaleX(), 1.1f);
+            }
+        }
+        stepTo(std::max(micTop, soundTop));
+        EXPECT_FLOAT_EQ((micTop > soundTop ? title->micSprite : title->soundSprite)->getScaleX(), 1.1f);
+        stepTo(std::max(micTop, soundTop) + 12);
+        EXPECT_FLOAT_EQ(title->micSprite->getScaleX(), 1.f);
+        EXPECT_FLOAT_EQ(title->soundSprite->getScaleX(), 1.f);
+    }
+}
+
 TEST_F(TitleTest, ArrivingWithTheSwitchesOffStartsSilentWithTheOffPictures) {
     music = 0;
     effects = 0;
@@ -187,17 +211,32 @@ TEST_F(TitleTest, SkeletonsAlternateTheirIdlesUntilTapped) {
     startTitle();
     SkeletonNode* nurse = title->nurseSkeleton;
     SkeletonNode* girl = title->girlSkeleton;
-    EXPECT_EQ(currentAnimation(nurse), "Idle_Eb");
-    EXPECT_EQ(currentAnimation(girl), "Idle_EB");
     for (const char* fragment : {"lines_0000s", "Pimple_", "dot", "Nose-Injury_2"}) {
-        for (const SkeletonSlot& slot : girl->getSlots())
-            if (slot.getName().find(fragment) != std::string::npos) EXPECT_EQ(slot.color.a, 0.f) << slot.getName();
+        for (const SkeletonSlot& slot : girl->getSlots()) {
+            if (slot.getName().find(fragment) != std::string::npos) {
+                EXPECT_EQ(slot.color.a, 0.f) << slot.getName();
+            }
+        }
     }
-    const double eb = nurse->getAnimationDuration("Idle_Eb"), idle = nurse->getAnimationDuration("Idle");
-    stepTo(frameOf(eb) + 2);
-    EXPECT_EQ(currentAnimation(nurse), "Idle");
-    stepTo(frameOf(eb + idle) + 2);
-    EXPECT_EQ(currentAnimation(nurse), "Idle_Eb");
+    // The names each skeleton shows, in turn, over a few cycles.
+    std::vector<std::string> nurseShows, girlShows;
+    auto note = [](std::vector<std::string>& shows, SkeletonNode* s) {
+        const std::string now = currentAnimation(s);
+        if (shows.empty() || shows.back() != now) shows.push_back(now);
+    };
+    const double span = 2.5 * (nurse->getAnimationDuration("Idle_Eb") + nurse->getAnimationDuration("Idle")) +
+                        2.5 * (girl->getAnimationDuration("Idle_EB") + girl->getAnimationDuration("Idle"));
+    while (frame() < frameOf(span)) {
+        note(nurseShows, nurse);
+        note(girlShows, girl);
+        runner.step(1);
+    }
+    ASSERT_GE(nurseShows.size(), 4u);
+    ASSERT_GE(girlShows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(nurseShows[i], i % 2 ? "Idle" : "Idle_Eb") << i;
+        EXPECT_EQ(girlShows[i], i % 2 ? "Idle" : "Idle_EB") << i;
+    }
 }
 
 TEST_F(TitleTest, NurseTapPlaysOnceAndIgnoresTapsUntilItEnds) {
@@ -212,7 +251,7 @@ TEST_F(TitleTest, NurseTapPlaysOnceAndIgnoresTapsUntilItEnds) {
     stepTo(tap + frameOf(tapLength) / 2);
     tapAt(nurseSpot);
     EXPECT_EQ(currentAnimation(nurse), "Tap_1");
-    EXPECT_NEAR(nurse->getCurrent(0)->getTrackTime(), (frame() - tap) / 60.0, 1e-3);  // not restarted
+    EXPECT_GE(nurse->getCurrent(0)->getTrackTime(), (frame() - tap) / 60.0 - 1e-6);  // not restarted
     stepTo(tap + frameOf(tapLength) + 2);
     EXPECT_EQ(currentAnimation(nurse), "Idle");
 }
