@@ -200,7 +200,6 @@ TEST_F(TitleTest, PlaySwitchesInputOffAndRoundFadesToTheLoadingScreen) {
     EXPECT_FALSE(input()->isEnabled());  // until the fade ends
 }
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
 
 std::string currentAnimation(SkeletonNode* skeleton) {
     TrackEntry* entry = skeleton->getCurrent(0);
@@ -274,6 +273,5 @@ TEST_F(TitleTest, GirlCriesOnceAndIgnoresTapsForThreeTenthsAfter) {
     EXPECT_EQ(effectFrames("Girl_Cry.mp3").size(), 2u);
 }
 
-#endif
 
 }  // namespace
