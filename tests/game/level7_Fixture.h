@@ -92,7 +92,7 @@ inline const std::vector<StapleAim>& stapleOrder() {
 }
 
 class Level7Test : public ::testing::Test {
-protected:
+public:  // the step tables drive it from outside
     void SetUp() override {
         setLogToStderr(false);
         installSceneAdditions();
@@ -237,6 +237,11 @@ protected:
     Vec2 home(int n) const { return zoom()->toolHomes[n]; }
     Sprite* arrow(int n) const { return zoom()->extraHints[n]->arrowHintSprite; }
     Vec2 arrowAt(int n) const { return arrow(n)->getPosition(); }
+    // Waits (if need be) until tool n rests at home and shows.
+    void settle(int n) {
+        auto resting = [this, n] { return tool(n)->getPosition() == home(n) && tool(n)->isVisible(); };
+        if (!resting()) stepUntil(resting);
+    }
     // The arrows show half a second after the pick-up.
     void waitForArrows() { wait(0.55); }
 
@@ -251,6 +256,7 @@ protected:
         return moves;
     }
     void useCotton() {
+        settle(2);
         down(home(2));
         rubCotton();
         up(Vec2(530, 660));
@@ -268,6 +274,7 @@ protected:
         up(scissorsTouchFor(i));
     }
     void useScissors() {
+        settle(3);
         cut(1, home(3));
         stepUntil(inputOn);
         cut(2, Vec2(600, 400));
@@ -278,12 +285,14 @@ protected:
     // The inside-view tool rides 200 right of and 350 below the finger.
     const Vec2 insideViewTouch{300, 1060};
     void useInsideView() {
+        settle(4);
         down(home(4));
         glide(home(4), insideViewTouch, 8);
         up(insideViewTouch);
         stepUntil(inputOn);
     }
     void closeCrack(int j) {
+        settle(5);
         down(home(5));
         waitForArrows();
         move(Vec2(300, 450));
@@ -300,6 +309,7 @@ protected:
     // All eight staples in one drag, a third of a second apart (the
     // stapler takes each staple 0.3 s).
     void useStapler() {
+        settle(6);
         down(home(6));
         waitForArrows();
         for (const StapleAim& aim : stapleOrder()) {
@@ -311,7 +321,7 @@ protected:
         stepUntil(inputOn);
     }
     void stitch() {
-        stepUntil([this] { return tool(7)->isVisible(); });
+        settle(7);
         down(home(7));
         waitForArrows();
         const Vec2 point = arrowAt(1);
@@ -326,6 +336,7 @@ protected:
     // The cream's probe rides 80 left of and 80 above the finger.
     const Vec2 creamTouch{565, 622};
     void useCream() {
+        settle(8);
         down(home(8));
         glide(home(8), creamTouch, 6);
         up(creamTouch);
@@ -333,6 +344,7 @@ protected:
     }
     const Vec2 patchTouch{485, 702};
     void usePatch() {
+        settle(9);
         down(home(9));
         glide(home(9), patchTouch, 6);
         up(patchTouch);
