@@ -200,10 +200,18 @@ void Phase7EyeBrow::lampReachedEyebrow() {
                                                   particles->ResetParticle(false, Vec2(427 * POSX, 666 * POSY), 0);
                                               })}));
     sound().playEffect("light On.mp3");
-    progressNode->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([] {
-                                                  replaceSceneScaled(
-                                                      TransitionFade::create(1.0f, Phase7ZoomView::createScene()));
-                                              })}));
+    progressNode->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { zoomIn(); })}));
+}
+
+void Phase7EyeBrow::zoomIn() {
+    // HOME may have been pressed since the drop: its fade is under way and
+    // the player has left the level.
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() != getParent() || director->getNextScene() != nullptr) {
+        log("Phase7EyeBrow: the scene is being left; no zoom");
+        return;
+    }
+    replaceSceneScaled(TransitionFade::create(1.0f, Phase7ZoomView::createScene()));
 }
 
 void Phase7EyeBrow::onTouchesEnded(Touch* touch, Event*) {

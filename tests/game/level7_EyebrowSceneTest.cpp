@@ -2,6 +2,7 @@
 // releases, the input-off windows and the back key against the board.
 
 #include "Menus/Level_Screen.h"
+#include "Menus/LoadingScene.h"
 #include "level7_Fixture.h"
 
 namespace level7test {
@@ -210,6 +211,23 @@ TEST_F(EyebrowScene, ClosingTheBoardAfterTheDropKeepsTheZoomComing) {
     stepTo(drop + 60);
     EXPECT_TRUE(zoomComing());
     EXPECT_EQ(effectFrames("particle ToolComplete.mp3"), std::vector<int64_t>{drop + 31});
+}
+
+// HOME pressed between the drop and the zoom: the player leaves for the
+// level list and the zoom does not cut in.
+TEST_F(EyebrowScene, HomeAfterTheDropLeavesWithoutTheZoom) {
+    toPlay();
+    dragLampOntoEyebrow();
+    const int64_t drop = frame();
+    up(Vec2(450, 650));
+    runner.tap(HeadlessRunner::centreOf(scene->settingsPanel->homeItem));
+    stepFrames(1);
+    ASSERT_TRUE(logs.contains("TAG NO : 1000"));
+    stepTo(drop + 60);
+    EXPECT_FALSE(zoomComing());
+    EXPECT_TRUE(logs.contains("Phase7EyeBrow: the scene is being left; no zoom"));
+    stepUntil([] { return !dynamic_cast<TransitionScene*>(director()->getRunningScene()); });
+    EXPECT_NE(shown<LoadingScene>(), nullptr);
 }
 
 // An early drop leaves the scene's 3.0 s switch-on pending; it must not let
