@@ -250,5 +250,26 @@ TEST_F(EyebrowScene, AnEarlyDropKeepsInputOffThroughTheFade) {
     EXPECT_EQ(frame(), fadeStart + 62);
 }
 
+using FromTheLevelList = Level7Test;
+
+// The level list's choice of level 7 fades (1.0 s) into this scene.
+TEST_F(FromTheLevelList, ChoosingLevelSevenFadesIntoTheEyebrowScene) {
+    replaceSceneScaled(Level_Screen::createScene());
+    stepFrames(1);
+    ASSERT_NE(shown<Level_Screen>(), nullptr);
+    Level_Screen::navigation_Method(7);
+    EXPECT_EQ(whichLevel, 7);
+    auto* fade = dynamic_cast<TransitionFade*>(director()->getNextScene());
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(layerIn<Phase7EyeBrow>(fade->getInScene()), nullptr);
+    stepFrames(1);
+    const int64_t start = frame();
+    stepUntil(inputOn);
+    EXPECT_EQ(frame(), start + 62);
+    EXPECT_NE(eyebrow(), nullptr);
+    // The board of level 7, under the level list's layout offset.
+    EXPECT_EQ(eyebrow()->taskBoard->smallBoardMenu->getPosition(), Vec2(70, 750 + 44));
+}
+
 }  // namespace
 }  // namespace level7test
