@@ -59,6 +59,11 @@ void moveHome(Sprite* tool, const Vec2& home) { tool->runAction(EaseBackOut::cre
 
 bool boxesMeet(Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
 
+// A sequence step that gives the sprite running it another picture.
+CallFuncN* takePicture(const std::string& file) {
+    return CallFuncN::create([file](Node* n) { static_cast<Sprite*>(n)->setTexture(file); });
+}
+
 }  // namespace
 
 Scene* Phase7ZoomView::createScene() {
@@ -485,7 +490,7 @@ void Phase7ZoomView::moveScissors(Sprite* tool) {
         const Vec2 home = toolHomes[3];
         tool->runAction(Sequence::create({ImageChange::create("P7_Tool_3_1.png", 0.1f),
                                           ImageChange::create("P7_Tool_3_2.png", 0.1f), DelayTime::create(0.2f),
-                                          CallFuncN::create([](Node* n) { static_cast<Sprite*>(n)->setTexture("P7_Tool_3.png"); }),
+                                          takePicture("P7_Tool_3.png"),
                                           EaseBackOut::create(MoveTo::create(0.2f, home))}));
         extraHints[i]->HideArrowHint();
         Sprite* part = cutParts[i];
@@ -545,7 +550,7 @@ void Phase7ZoomView::moveCrackCloser(Sprite* tool) {
         tool->runAction(Sequence::create(
             {ImageChange::create("P7_Tool_5_2.png", 0.1f), DelayTime::create(0.5f),
              MoveTo::create(0.5f, Vec2(at.x - 400, at.y - 900)),
-             CallFuncN::create([](Node* n) { static_cast<Sprite*>(n)->setTexture("P7_Tool_5.png"); }),
+             takePicture("P7_Tool_5.png"),
              EaseBackOut::create(MoveTo::create(0.2f, toolHomes[5]))}));
         if (!crackParts[1]->isVisible() && !crackParts[2]->isVisible() && !crackParts[3]->isVisible()) {
             finishTask(4);
@@ -574,7 +579,7 @@ void Phase7ZoomView::moveStapler(Sprite* tool) {
         extraHints[k]->HideArrowHint();
         tool->runAction(Sequence::create(
             {ImageChange::create("P7_Tool_6_2.png", 0.1f), DelayTime::create(0.2f),
-             CallFuncN::create([](Node* n) { static_cast<Sprite*>(n)->setTexture("P7_Tool_6_1.png"); })}));
+             takePicture("P7_Tool_6_1.png")}));
         bool allPlaced = true;
         for (int s = 1; s <= 8; ++s) allPlaced = allPlaced && staples[s]->isVisible();
         if (allPlaced) {
