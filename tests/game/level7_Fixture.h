@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,8 +268,11 @@ public:  // the step tables drive it from outside
     // One cut, from a touch that begins at `start`; the touch's end falls
     // while input is off.
     void cut(int i, const Vec2& start) {
-        down(start);
-        waitForArrows();
+        // Scissors let go since the last cut are picked up again at home.
+        const bool held = tool(3)->getTag() == TOOL_HELD_TAG;
+        if (!held) settle(3);
+        down(held ? start : home(3));
+        if (!held || parked(arrow(i))) waitForArrows();
         move(scissorsTouchFor(i) + Vec2(0, -200));
         move(scissorsTouchFor(i));
         up(scissorsTouchFor(i));
@@ -316,6 +320,14 @@ public:  // the step tables drive it from outside
             move(staplerTouchFor(aim.probeCentre));
             wait(1.0 / 3.0);
         }
+        // With the probe at full size (a touch has ended since the scissors)
+        // the aims above can fall on a neighbour; the lowest open point is
+        // always reached at its own arrow.
+        for (int k = 1; k <= 8; ++k) {
+            if (zoom()->staples[k]->isVisible()) continue;
+            move(staplerTouchFor(arrowAt(k)));
+            wait(1.0 / 3.0);
+        }
         up(staplerTouchFor(stapleOrder().back().probeCentre));
         stepUntil([this] { return zoom()->currentTool == 7; });
         stepUntil(inputOn);
@@ -348,6 +360,19 @@ public:  // the step tables drive it from outside
         down(home(9));
         glide(home(9), patchTouch, 6);
         up(patchTouch);
+    }
+    // Taps anywhere but on the board's button and HOME, then lets the
+    // tools settle.
+    void strayTaps(std::mt19937& random, int taps) {
+        std::uniform_real_distribution<float> x(0, 768), y(-100, 1100);
+        for (int i = 0; i < taps;) {
+            const Vec2 p(x(random), y(random));
+            if (Rect(-20, 700, 200, 500).containsPoint(p)) continue;
+            ++i;
+            down(p);
+            up(p);
+        }
+        wait(0.3);
     }
     // Runs the zoomed scene up to the point where tool `n` is the tool in play
     // and input is on.

@@ -437,5 +437,23 @@ TEST_F(ZoomScene, AfterTheLevelEndNextLeadsIntoLevelEight) {
     for (int k = 1; k <= 8; ++k) EXPECT_FALSE(eyebrow_Finish_Tool[k]) << k;
 }
 
+// Stray taps between the tasks (tools picked and let go, empty spots)
+// break nothing: the level still plays to its end.
+TEST_F(ZoomScene, StrayTapsBetweenTasksLeaveTheLevelPlayable) {
+    std::mt19937 random(20261226u);
+    const std::function<void()> tasks[] = {[this] { useCotton(); },     [this] { useScissors(); },
+                                           [this] { useInsideView(); }, [this] { useCrackCloser(); },
+                                           [this] { useStapler(); },    [this] { useStitchReel(); },
+                                           [this] { useCream(); },      [this] { usePatch(); }};
+    for (const auto& task : tasks) {
+        stepUntil(inputOn);
+        strayTaps(random, 6);
+        task();
+    }
+    for (int k = 1; k <= 8; ++k) EXPECT_TRUE(eyebrow_Finish_Tool[k]) << k;
+    EXPECT_TRUE(pulsing(scene->settingsPanel->nextItem));
+    EXPECT_EQ(zoom(), scene);
+}
+
 }  // namespace
 }  // namespace level7test
