@@ -1,0 +1,86 @@
+#pragma once
+// The base of every action. An action is run on a node (its target); the
+// action manager steps top-level actions once per frame, in the order they
+// were run. Time is absolute: each action knows its start time, and a
+// composite starts its next step at the previous step's due time, so chains
+// never drift.
+//
+// Stop steps: stop() runs when the action completes, or when the sequence
+// holding it moves on or ends. Early removal (stop all, by tag, by itself,
+// cleanup) drops the action without calling stop().
+
+#include <cstddef>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+
+inline constexpr int ACTION_INVALID_TAG = -1;
+
+class Action : public Ref {
+public:
+    // Start hook: records the target. Overrides must call the base first.
+    virtual void startWithTarget(Node* target);
+    // Stop hook: lets go of the target. Overrides must call the base.
+    virtual void stop();
+    virtual bool isDone() const { return _done; }
+    // A new action doing the opposite (only where it makes sense; else null
+    // and a log line).
+    virtual Action* reverse() const;
+
+    Node* getTarget() const { return _target; }
+    // The node the action was run on (kept after stop, unlike the target).
+    Node* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+    // --- used by the action manager and composites ---------------------
+    // Sets the start time and calls startWithTarget.
+    void begin(Node* target, double startTime);
+    // Advances to `now` (seconds on the same clock as the start time).
+    virtual void advance(double now) = 0;
+    double getStartTime() const { return _startTime; }
+    // True once dropped early; composites stop touching their steps then.
+    bool isCancelled() const { return _cancelled; }
+    // Marks this action (and, in composites, its steps) as dropped early.
+    virtual void markCancelled() { _cancelled = true; }
+    bool isRunning() const { return _target != nullptr && !_done; }
+    // Bumped by every begin; composites use it to notice that a step's
+    // call-back stopped or restarted them.
+    unsigned long long getGeneration() const { return _generation; }
+
+protected:
+    Action() = default;
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    double _startTime = 0.0;
+    bool _done = false;
+    int _tag = ACTION_INVALID_TAG;
+    bool _cancelled = false;
+    unsigned long long _generation = 0;
+
+private:
+    friend class ActionManager;
+    size_t _slot = 0;
+    bool _managed = false;      // owned by the action manager as a top-level action
+    bool _paused = false;
+    double _clockOffset = 0.0;  // time its node spent not running
+    double _pausedAt = 0.0;
+};
+
+// An action with a duration (seconds). Negative durations are logged and
+// taken as 0.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return float(_duration); }
+    double getDurationExact() const { return _duration; }
+    void setDuration(double duration);
+
+protected:
+    FiniteTimeAction() = default;
+    double _duration = 0.0;
+};
+
+}  // namespace engine

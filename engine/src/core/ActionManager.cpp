@@ -1,0 +1,174 @@
+#include "engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+double now() { return Director::getInstance()->getTotalTime(); }
+}
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) {
+        log("ActionManager::addAction: null %s ignored", action ? "target" : "action");
+        return;
+    }
+    if (action->_managed || action->isRunning()) {
+        log("runAction: the action already runs; ignored");
+        return;
+    }
+    action->retain();
+    action->_managed = true;
+    action->_clockOffset = 0.0;
+    action->_slot = _actions.size();
+    _actions.push_back(action);
+    target->_actions.push_back(action);
+    double t = now();
+    action->_paused = !target->isRunning();
+    action->_pausedAt = t;
+    // Keep it alive through its own start, which may stop it again.
+    action->retain();
+    ++_beginDepth;
+    action->begin(target, t);
+    --_beginDepth;
+    action->release();
+    if (_beginDepth == 0 && !_stepping) flushGraveyard();
+}
+
+void ActionManager::detach(Action* action, bool cancelled) {
+    if (!action->_managed) return;
+    if (cancelled) action->markCancelled();
+    Node* node = action->_originalTarget;
+    if (node) {
+        auto& v = node->_actions;
+        auto it = std::find(v.begin(), v.end(), action);
+        if (it != v.end()) v.erase(it);
+    }
+    action->_managed = false;
+    if (action->_slot < _actions.size() && _actions[action->_slot] == action) {
+        _actions[action->_slot] = nullptr;
+        ++_removed;
+    }
+    if (_stepping || _beginDepth > 0)
+        _graveyard.push_back(action);
+    else
+        action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action) detach(action, true);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!target) return;
+    std::vector<Action*> actions = target->_actions;
+    for (Action* a : actions) detach(a, true);
+    // Compaction waits for the next step: a scene cleanup removes node
+    // after node, and compacting each time would be quadratic.
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (!target) return;
+    for (Action* a : target->_actions)
+        if (a->getTag() == tag) {
+            detach(a, true);
+            return;
+        }
+    log("stopActionByTag: no running action with tag %d", tag);
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    if (!target) return;
+    std::vector<Action*> actions = target->_actions;
+    for (Action* a : actions)
+        if (a->getTag() == tag) detach(a, true);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!target) return nullptr;
+    for (Action* a : target->_actions)
+        if (a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    return target ? target->_actions.size() : 0;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    double t = now();
+    for (Action* a : target->_actions)
+        if (!a->_paused) {
+            a->_paused = true;
+            a->_pausedAt = t;
+        }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    double t = now();
+    for (Action* a : target->_actions)
+        if (a->_paused) {
+            a->_paused = false;
+            a->_clockOffset += t - a->_pausedAt;
+        }
+}
+
+void ActionManager::update(double t) {
+    _stepping = true;
+    size_t n = _actions.size();
+    for (size_t i = 0; i < n; ++i) {
+        Action* a = _actions[i];
+        if (!a || a->_paused || a->isCancelled()) continue;
+        Node* target = a->_originalTarget;
+        target->retain();
+        a->advance(t - a->_clockOffset);
+        if (a->_managed && !a->isCancelled() && a->isDone()) {
+            a->stop();
+            detach(a, false);
+        }
+        target->release();
+    }
+    _stepping = false;
+    flushGraveyard();
+    compact();
+}
+
+void ActionManager::flushGraveyard() {
+    while (!_graveyard.empty()) {
+        std::vector<Action*> dead;
+        dead.swap(_graveyard);
+        for (Action* a : dead) a->release();
+    }
+}
+
+void ActionManager::compact() {
+    if (_removed == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < _actions.size(); ++r) {
+        Action* a = _actions[r];
+        if (!a) continue;
+        a->_slot = w;
+        _actions[w++] = a;
+    }
+    _actions.resize(w);
+    _removed = 0;
+}
+
+size_t ActionManager::size() const { return _actions.size() - _removed; }
+
+void ActionManager::removeAll() {
+    std::vector<Action*> actions = _actions;
+    for (Action* a : actions)
+        if (a) detach(a, true);
+    if (!_stepping) {
+        flushGraveyard();
+        compact();
+    }
+}
+
+}  // namespace engine

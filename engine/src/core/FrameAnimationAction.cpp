@@ -1,0 +1,42 @@
+#include "engine/FrameAnimationAction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "Seconds.h"
+
+namespace engine {
+
+bool FrameAnimationAction::initWithFrames(int frameCount, float delayPerFrame) {
+    if (frameCount < 0) frameCount = 0;
+    if (delayPerFrame < 0.f) {
+        log("FrameAnimationAction: negative delay per frame taken as 0");
+        delayPerFrame = 0.f;
+    }
+    _frameCount = frameCount;
+    _delayPerFrame = delayPerFrame;
+    ActionInterval::initWithDuration(0.f);
+    setDuration(double(frameCount) * secondsFromFloat(delayPerFrame));
+    return true;
+}
+
+void FrameAnimationAction::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _shownFrame = -1;
+}
+
+void FrameAnimationAction::update(float progress) {
+    if (_frameCount <= 0) return;
+    int index = _frameCount - 1;
+    if (progress < 1.f && _delayPerFrame > 0.f) {
+        double t = double(progress) * _duration;
+        index = std::clamp(int(std::floor(t / _delayPerFrame + 1e-6)), 0, _frameCount - 1);
+    }
+    if (index != _shownFrame) {
+        _shownFrame = index;
+        showFrame(index);
+    }
+}
+
+}  // namespace engine
