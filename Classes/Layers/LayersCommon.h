@@ -1,0 +1,32 @@
+#pragma once
+// What the shared layers take from the application shell and the engine, in
+// one place.
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
+#include "engine/SoundEngine.h"
+#include "engine/Sprite.h"
+
+#include "App/Globals.h"
+#include "Shared/Toolkit.h"
+
+namespace layers {
+
+// The uniform scale of many sprites and pulses.
+inline float meanDesignFactor() { return (POSX + POSY) / 2.f; }
+
+inline engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+
+inline void playEffectOnce(const char* file) { engine::SoundEngine::getInstance().playEffect(file); }
+
+inline void setInputEnabled(bool on) {
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
+}
+
+}  // namespace layers

@@ -1,0 +1,50 @@
+#include "Layers/ParticleSetup.h"
+
+#include "Layers/LayersCommon.h"
+#include "Layers/ParticleStandIn.h"
+
+using namespace engine;
+
+ParticleSetup* ParticleSetup::create() {
+    auto* layer = new ParticleSetup;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+ParticleSetup::~ParticleSetup() = default;
+
+bool ParticleSetup::init() {
+    if (!Layer::init()) return false;
+    setTouchEnabled(true);
+    return true;
+}
+
+void ParticleSetup::ResetParticle(bool levelDone, const Vec2& position, float delay) {
+    isLevelBurst = levelDone;
+    burstPosition = position;
+    // A burst still pending keeps its time; it plays with what was stored last.
+    scheduleOnce(&ParticleSetup::ResetTimer, delay);
+}
+
+void ParticleSetup::ResetTimer(float) {
+    const bool level = isLevelBurst;
+    layers::playEffectOnce(level ? "particle LvlComplete.mp3" : "particle ToolComplete.mp3");
+    ParticleSystem* burst = ParticleSystem::create(level ? "PhaseCompleteParticle.plist" : "eventPartical1.plist");
+    if (!burst) {
+        log("ParticleSetup: the burst could not be made");
+        return;
+    }
+    burst->setScaleX(POSX);
+    burst->setScaleY(POSY);
+    // The level burst rises from the bottom edge at x 512, whatever was asked.
+    burst->setPosition(level ? Vec2(512.f * POSX, 0.f) : burstPosition);
+    addChild(burst, level ? 9990 : 10000);
+    burst->resetSystem();
+    if (level) scheduleOnce(&ParticleSetup::CongressScreen, 2.0f);
+}
+
+void ParticleSetup::CongressScreen(float) {}
