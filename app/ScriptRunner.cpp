@@ -1,0 +1,128 @@
+#include "ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "GameLink.h"
+#include "SceneWatcher.h"
+#include "Trace.h"
+#include "engine/HeadlessRunner.h"
+
+namespace desktop {
+
+ScriptRunner::ScriptRunner(engine::HeadlessRunner& runner, Trace& trace, SceneWatcher& watcher,
+                           std::function<bool()> quitRequested)
+    : _runner(runner), _trace(trace), _watcher(watcher), _quitRequested(std::move(quitRequested)) {}
+
+long ScriptRunner::framesFor(double seconds) {
+    return std::max(0L, std::lround(seconds * 60.0));
+}
+
+bool ScriptRunner::stepFrame() {
+    if (_quitRequested && _quitRequested()) return false;
+    _watcher.checkAtNextFrame();
+    _runner.step(1);
+    _watcher.check();
+    return !(_quitRequested && _quitRequested());
+}
+
+bool ScriptRunner::stepFrames(long frames) {
+    for (long i = 0; i < frames; ++i)
+        if (!stepFrame()) return false;
+    return true;
+}
+
+int ScriptRunner::run(const Script& script, std::string& failure) {
+    for (const ScriptCommand& cmd : script.commands) {
+        if (cmd.kind == ScriptCommand::Kind::Expect) {
+            if (!_trace.containsSinceMark(cmd.text)) {
+                failure = script.name + ":" + std::to_string(cmd.line) + ": expect \"" + cmd.text +
+                          "\" failed: no trace line since the previous expect contains it";
+                return 1;
+            }
+            continue;
+        }
+        if (cmd.kind == ScriptCommand::Kind::Quit) break;
+        if (_quitRequested && _quitRequested()) continue;
+        execute(cmd);
+    }
+    return 0;
+}
+
+void ScriptRunner::execute(const ScriptCommand& cmd) {
+    using Kind = ScriptCommand::Kind;
+    const auto& n = cmd.numbers;
+    auto point = [&](size_t i) { return engine::Vec2(float(n[i]), float(n[i + 1])); };
+    switch (cmd.kind) {
+    case Kind::Wait:
+        stepFrames(framesFor(n[0]));
+        break;
+    case Kind::Frames:
+        stepFrames(long(n[0]));
+        break;
+    case Kind::Down:
+        _runner.touchDown(point(0));
+        stepFrame();
+        break;
+    case Kind::Move:
+        _runner.touchMove(point(0));
+        stepFrame();
+        break;
+    case Kind::Up:
+        _runner.touchUp(point(0));
+        stepFrame();
+        break;
+    case Kind::Tap:
+        _runner.touchDown(point(0));
+        if (!stepFrame()) break;
+        _runner.touchUp(point(0));
+        stepFrame();
+        break;
+    case Kind::Drag: {
+        engine::Vec2 from = point(0), to = point(2);
+        long moves = std::max(1L, framesFor(n.size() > 4 ? n[4] : 0.5));
+        _runner.touchDown(from);
+        if (!stepFrame()) break;
+        bool going = true;
+        for (long i = 1; i <= moves && going; ++i) {
+            float f = float(i) / float(moves);
+            _runner.touchMove(engine::Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
+            going = stepFrame();
+        }
+        if (!going) break;
+        _runner.touchUp(to);
+        stepFrame();
+        break;
+    }
+    case Kind::KeyBack:
+        _runner.keyPress(engine::KeyCode::BACK);
+        _runner.keyRelease(engine::KeyCode::BACK);
+        stepFrame();
+        break;
+    case Kind::Background:
+        gamelink::enterBackground();
+        _watcher.check();
+        break;
+    case Kind::Foreground:
+        gamelink::enterForeground();
+        _watcher.check();
+        break;
+    case Kind::HostScale: {
+        // The host calls from a thread of its own; waiting for it keeps the
+        // trace in one order from run to run.
+        std::string text = cmd.text;
+        std::thread host([text] { gamelink::hostScale(text); });
+        host.join();
+        break;
+    }
+    case Kind::State:
+        _trace.write("state", gamelink::stateText());
+        break;
+    case Kind::Expect:
+    case Kind::Quit:
+        break;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,162 @@
+// The desktop executable: launches the game and runs the engine's loop.
+// There is no window yet, so every run is headless: on a simulated clock,
+// either through a play script or for a few seconds after launch.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "GameLink.h"
+#include "Options.h"
+#include "SceneWatcher.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "Trace.h"
+#include "TracingSoundBackend.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SoundEngine.h"
+#include "headless/RecordingSoundBackend.h"
+
+#ifndef LUMAVEIL_VERSION
+#define LUMAVEIL_VERSION "0"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "lumaveil: %s\n(lumaveil --help lists the options)\n", message.c_str());
+    return kBadUsage;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
+
+// The directory exists (or can be made) and a file can be written in it.
+bool usableDataDir(const std::string& dir, std::string& error) {
+    if (!engine::FileUtils::createDirectories(dir)) {
+        error = "cannot create the data directory \"" + dir + "\"";
+        return false;
+    }
+    std::string probe = (fs::path(dir) / ".lumaveil-write-test").string();
+    std::FILE* f = std::fopen(probe.c_str(), "w");
+    if (!f) {
+        error = "cannot write in the data directory \"" + dir + "\"";
+        return false;
+    }
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::ParsedOptions parsed = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return usageError(parsed.error);
+    const desktop::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(desktop::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("lumaveil %s\n", LUMAVEIL_VERSION);
+        return 0;
+    }
+
+    // Everything the command line names is checked before the game starts.
+    std::error_code ec;
+    if (!options.assetsDir.empty() && !fs::is_directory(options.assetsDir, ec))
+        return usageError("the assets directory \"" + options.assetsDir + "\" does not exist");
+    desktop::Script script;
+    bool haveScript = !options.scriptFile.empty();
+    if (haveScript) {
+        std::string source, error;
+        if (!readFile(options.scriptFile, source))
+            return usageError("cannot read the script \"" + options.scriptFile + "\"");
+        if (!desktop::Script::parse(source, options.scriptFile, script, error)) return usageError(error);
+    }
+    std::string error;
+    if (!options.dataDir.empty() && !usableDataDir(options.dataDir, error)) return usageError(error);
+    desktop::Trace trace;
+    if (!options.traceFile.empty() && !trace.open(options.traceFile, error)) return usageError(error);
+
+    if (!options.headless) std::fputs("lumaveil: there is no window yet; running headless\n", stderr);
+    if (!options.screenshotFile.empty())
+        std::fputs("lumaveil: --screenshot is not available in headless builds yet; no picture is saved\n", stderr);
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    engine::Random::seedAll(options.seed);
+
+    engine::HeadlessRunner runner;
+    auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
+    trace.setClock(clock);
+    trace.setKeepLines(haveScript);
+    // The trace carries every log line; without one they go to standard error.
+    int logSink = engine::addLogSink([&trace](const std::string& line) { trace.write("log", line); });
+    if (!options.traceFile.empty()) engine::setLogToStderr(false);
+
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    store.setWriteObserver(
+        [&trace](const std::string& key, const std::string& value) { trace.write("store", key + " = " + value); });
+    auto sound = std::make_unique<desktop::TracingSoundBackend>(std::make_unique<engine::RecordingSoundBackend>(clock),
+                                                                nullptr);
+    desktop::TracingSoundBackend* soundTracer = sound.get();
+    engine::SoundEngine::getInstance().setBackend(std::move(sound));
+    soundTracer->setTrace(&trace);
+
+    desktop::DesktopHost host(files.getWritablePath(), clock, &trace);
+    host.registerAll(desktop::gamelink::registerHostMethod, desktop::gamelink::hostActivityClassPath());
+
+    int code = 0;
+    {
+        desktop::SceneWatcher watcher(trace);
+        desktop::ScriptRunner player(runner, trace, watcher, [&host] { return host.quitRequested(); });
+        if (!desktop::gamelink::launch()) {
+            std::fputs("lumaveil: the game did not launch\n", stderr);
+            code = 1;
+        } else {
+            watcher.check();
+            if (haveScript) {
+                std::string failure;
+                code = player.run(script, failure);
+                if (code != 0) std::fprintf(stderr, "lumaveil: %s\n", failure.c_str());
+            } else {
+                player.stepFrames(desktop::ScriptRunner::framesFor(options.seconds));
+            }
+        }
+        // Whatever happened, what the game wrote is kept.
+        store.flush();
+        watcher.forget();
+    }
+
+    desktop::gamelink::clearHostMethods();
+    store.setWriteObserver({});
+    engine::SoundEngine::getInstance().setBackend(nullptr);
+    engine::removeLogSink(logSink);
+    engine::setLogToStderr(true);
+    return code;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Runs the lumaveil executable in a scratch directory and collects what it
+// wrote: exit code, standard error and the trace.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+    std::vector<std::string> trace;
+
+    bool hasLine(const std::string& text) const {
+        for (const auto& l : trace)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    // Built without the game library: the executable ran an empty scene.
+    bool withoutGame() const { return hasLine("The game library is not part of this build"); }
+    // Index of the first line containing `text` at or after `from`, or -1.
+    int find(const std::string& text, int from = 0) const {
+        for (size_t i = size_t(from); i < trace.size(); ++i)
+            if (trace[i].find(text) != std::string::npos) return int(i);
+        return -1;
+    }
+};
+
+inline std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class AppRunner {
+public:
+    explicit AppRunner(const std::string& name) {
+        _dir = fs::path(LUMAVEIL_BINARY_DIR) / "app-test-runs" / name;
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    const fs::path& dir() const { return _dir; }
+    fs::path dataDir() const { return _dir / "data"; }
+
+    fs::path writeScript(const std::string& text, const std::string& file = "play.lvs") const {
+        fs::path p = _dir / file;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    // Runs with `args`; a trace is written unless the arguments name one.
+    RunResult run(const std::vector<std::string>& args, bool withTrace = true) const {
+        fs::path tracePath = _dir / "trace.txt", errPath = _dir / "err.txt";
+        fs::remove(tracePath);
+        std::string cmd = std::string("'") + LUMAVEIL_EXE + "'";
+        for (const auto& a : args) cmd += " '" + a + "'";
+        if (withTrace) cmd += " --trace '" + tracePath.string() + "'";
+        cmd += " >/dev/null 2>'" + errPath.string() + "'";
+        RunResult r;
+        int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = readAll(errPath);
+        std::istringstream lines(readAll(tracePath));
+        for (std::string l; std::getline(lines, l);) r.trace.push_back(l);
+        return r;
+    }
+
+    // A headless run of `script` on this runner's data directory.
+    RunResult play(const std::string& script, unsigned seed = 7) const {
+        return run({"--headless", "--data-dir", dataDir().string(), "--seed", std::to_string(seed), "--script",
+                    writeScript(script).string()});
+    }
+
+private:
+    fs::path _dir;
+};
+
+}  // namespace apptest
+
+// What the game does is checked only in builds that have the game.
+#define SKIP_WITHOUT_GAME(result) \
+    if ((result).withoutGame()) GTEST_SKIP() << "built without the game library"
