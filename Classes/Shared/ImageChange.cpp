@@ -1,0 +1,75 @@
+#include "Shared/ImageChange.h"
+
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+
+using namespace engine;
+
+namespace {
+
+// The engine has the frame-animation base but no sprite-showing animation:
+// this one shows each frame of an Animation on the target sprite, fitting
+// the sprite to the frame, and keeps the last frame at the end.
+class SpriteFrameAnimation : public FrameAnimationAction {
+public:
+    static SpriteFrameAnimation* create(Animation* animation) {
+        auto* a = new SpriteFrameAnimation;
+        a->_animation = animation;
+        a->initWithFrames(int(animation->getFrames().size()), animation->getDelayPerUnit());
+        a->autorelease();
+        return a;
+    }
+
+protected:
+    void showFrame(int index) override {
+        auto* sprite = dynamic_cast<Sprite*>(getTarget());
+        if (!sprite || index < 0 || size_t(index) >= _animation->getFrames().size()) return;
+        SpriteFrame* frame = _animation->getFrames()[size_t(index)].get();
+        sprite->setTexture(frame->getTexture(), frame->getRect());
+    }
+
+private:
+    RefPtr<Animation> _animation;
+};
+
+}  // namespace
+
+ImageChange* ImageChange::create(const std::string& file, float duration) {
+    auto* action = new ImageChange;
+    if (!action->init(file, duration)) {
+        delete action;
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+bool ImageChange::init(const std::string& file, float duration) {
+    if (!ActionInterval::initWithDuration(duration)) return false;
+    _fileName = file;
+    return true;
+}
+
+const std::string& ImageChange::getFileName() const { return _fileName; }
+
+void ImageChange::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!dynamic_cast<Sprite*>(target)) {
+        log("ImageChange: \"%s\" needs a sprite to show it on", _fileName.c_str());
+        return;
+    }
+    Animation* animation = Animation::create();
+    animation->setDelayPerUnit(FRAME_DELAY);
+    animation->addSpriteFrameWithFile(_fileName);
+    animation->setRestoreOriginalFrame(false);
+    if (animation->getFrames().empty()) {
+        log("ImageChange: no picture for \"%s\"", _fileName.c_str());
+        return;
+    }
+    target->runAction(Sequence::create({DelayTime::create(getDuration()), SpriteFrameAnimation::create(animation)}));
+}
+
+void ImageChange::stop() { ActionInterval::stop(); }
