@@ -12,6 +12,8 @@
 #include "engine/Touch.h"
 
 #include "App/Globals.h"
+#include "App/GoogleAnalytics.h"
+#include "Shared/SoundAction.h"
 #include "Shared/Toolkit.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
