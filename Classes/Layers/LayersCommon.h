@@ -13,8 +13,11 @@
 #include "engine/SoundEngine.h"
 #include "engine/Sprite.h"
 
+#include "App/GoogleAnalytics.h"
 #include "App/Globals.h"
 #include "Shared/Toolkit.h"
+#include "platform/SceneScaling.h"
+#include "platform/TransitionRoundFade.h"
 
 namespace layers {
 

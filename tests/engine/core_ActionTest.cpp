@@ -377,3 +377,44 @@ TEST_F(ActionTest, DirectorPauseFreezesActions) {
 }
 
 }  // namespace coretest
+
+namespace coretest {
+
+namespace {
+// A frame animation that records which frame it shows, as a sprite-frame
+// animation would set pictures.
+class FrameRecorder : public FrameAnimationAction {
+public:
+    static FrameRecorder* create(int frames, float delay, std::vector<std::string>* shown) {
+        auto* a = new FrameRecorder;
+        a->initWithFrames(frames, delay);
+        a->_shown = shown;
+        a->autorelease();
+        return a;
+    }
+
+protected:
+    void showFrame(int index) override { _shown->push_back(std::to_string(index) + "@" + std::to_string(frameNow())); }
+    std::vector<std::string>* _shown = nullptr;
+};
+}  // namespace
+
+TEST_F(ActionTest, FrameAnimationShowsFrameKFromStartPlusKDelaysAndKeepsTheLast) {
+    Node* n = addNode();
+    n->runAction(FrameRecorder::create(3, 0.3f, &j));
+    runner.step(80);
+    EXPECT_EQ(j, (std::vector<std::string>{"0@1", "1@18", "2@36"}));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+
+    // The picture-change pattern: a delay, then a one-frame animation, run
+    // from a custom start inside a sequence; the frame shows after the delay.
+    j.clear();
+    n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([n, this] {
+                                       n->runAction(Sequence::create({DelayTime::create(0.f), FrameRecorder::create(1, 0.1f, &j)}));
+                                   })}));
+    int64_t from = frameNow();
+    runner.step(20);
+    EXPECT_EQ(j, (std::vector<std::string>{"0@" + std::to_string(from + 6 + 1)}));  // the frame after the call-back
+}
+
+}  // namespace coretest

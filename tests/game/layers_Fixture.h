@@ -26,24 +26,13 @@ using namespace engine;
 inline Director* director() { return Director::getInstance(); }
 inline EventDispatcher* input() { return director()->getEventDispatcher(); }
 
-// The game state a fresh process starts with, in the tall-screen layout.
+// The game state a fresh process starts with, after launch has set the
+// tall-screen layout.
 inline void resetGameState() {
-    whichLevel = 1;
-    var_i = 0;
-    Runnnig_View = 0;
-    CharacterNo = 1;
+    resetGlobals();
     isIphone5 = true;
     I5_Height = 44;
     I5_Width = 120;
-    Yes_Open_popup = false;
-    ispopupopen = false;
-    for (auto* flags : {Eye_Finish_Tool, Face_Finish_Tool, Lip_Finish_Tool, eyebrow_Finish_Tool}) {
-        for (int k = 0; k < 10; ++k) flags[k] = false;
-    }
-    for (auto* flags : {Nose_Finish_Tool, but_Finish_Tool}) {
-        for (int k = 0; k < 15; ++k) flags[k] = false;
-    }
-    for (int k = 0; k < 25; ++k) EyeBallFinish[k] = false;
 }
 
 // A level layer that counts the touches it sees.

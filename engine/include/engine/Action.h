@@ -10,6 +10,7 @@
 // cleanup) drops the action without calling stop().
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/Ref.h"
 
@@ -49,23 +50,25 @@ public:
     bool isRunning() const { return _target != nullptr && !_done; }
     // Bumped by every begin; composites use it to notice that a step's
     // call-back stopped or restarted them.
-    unsigned long long getGeneration() const { return _generation; }
+    unsigned getGeneration() const { return _generation; }
 
 protected:
     Action() = default;
+    // Small fields first: they fill the tail of Ref (10,000-node scenes
+    // step a lot of these each frame).
+    int _tag = ACTION_INVALID_TAG;
+    bool _done = false;
+    bool _cancelled = false;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     double _startTime = 0.0;
-    bool _done = false;
-    int _tag = ACTION_INVALID_TAG;
-    bool _cancelled = false;
-    unsigned long long _generation = 0;
+    unsigned _generation = 0;
 
 private:
     friend class ActionManager;
-    size_t _slot = 0;
     bool _managed = false;      // owned by the action manager as a top-level action
     bool _paused = false;
+    uint32_t _slot = 0;
     double _clockOffset = 0.0;  // time its node spent not running
     double _pausedAt = 0.0;
 };

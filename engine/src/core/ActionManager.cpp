@@ -25,7 +25,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     action->retain();
     action->_managed = true;
     action->_clockOffset = 0.0;
-    action->_slot = _actions.size();
+    action->_slot = uint32_t(_actions.size());
     _actions.push_back(action);
     target->_actions.push_back(action);
     double t = now();
@@ -152,7 +152,7 @@ void ActionManager::compact() {
     for (size_t r = 0; r < _actions.size(); ++r) {
         Action* a = _actions[r];
         if (!a) continue;
-        a->_slot = w;
+        a->_slot = uint32_t(w);
         _actions[w++] = a;
     }
     _actions.resize(w);
