@@ -25,6 +25,15 @@ struct RunResult {
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
+    // Index of the first line of `kind` ("<time> <kind> ..."), or -1.
+    int findKind(const std::string& kind) const {
+        for (size_t i = 0; i < trace.size(); ++i) {
+            size_t space = trace[i].find(' ');
+            if (space != std::string::npos && trace[i].compare(space + 1, kind.size() + 1, kind + " ") == 0)
+                return int(i);
+        }
+        return -1;
+    }
     // Built without the game library: the executable ran an empty scene.
     bool withoutGame() const { return hasLine("The game library is not part of this build"); }
     // Index of the first line containing `text` at or after `from`, or -1.

@@ -39,7 +39,7 @@ TEST(AppScript, LaunchWritesItsDefaultsAndStartsTheFirstScene) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     expectLaunchWrites(first, true);
     // The first scene starts running in the first frame.
-    int scene = first.find(" scene ");
+    int scene = first.findKind("scene");
     ASSERT_GE(scene, 0);
     EXPECT_EQ(first.trace[size_t(scene)].rfind("0.000 scene ", 0), 0u) << first.trace[size_t(scene)];
     EXPECT_TRUE(first.hasLine("host setTrackerWithTrackingId UA-"));
