@@ -68,6 +68,21 @@ TEST_F(Canvas, ATurnedScaledStampErasesItsDiamond) {
         EXPECT_TRUE(untouched(canvas->getPixel(16 + int(d.x), 16 + int(d.y)))) << d.x << "," << d.y;
 }
 
+// Shown at scale 2 about its centre (16, 16), the picture's pixel (20, 20)
+// sits under the world point (24, 24): a stamp there erases that pixel.
+TEST_F(Canvas, AStampLandsUnderWhereItShowsOnAScaledCanvas) {
+    canvas->setScale(2.f);
+    Sprite* brush = Sprite::create("nodes-missing-dot.png");  // 64 x 64, opaque
+    brush->setBlendFunc(kErase);
+    scene->addChild(brush);
+    brush->setPosition(24, 24);
+    brush->setScale(4.f / 64.f);  // 4 world units: 2 pixels
+    stamp(brush);
+    EXPECT_TRUE(erased(canvas->getPixel(19, 19)) && erased(canvas->getPixel(20, 20)));
+    EXPECT_TRUE(untouched(canvas->getPixel(21, 21)) && untouched(canvas->getPixel(18, 18)));
+    EXPECT_TRUE(untouched(canvas->getPixel(24, 24)));
+}
+
 TEST_F(Canvas, DrawingOutsideBeginAndEndIsRefusedAndClearEmpties) {
     Sprite* brush = Sprite::create("nodes-missing-dot.png");
     brush->setBlendFunc(kErase);

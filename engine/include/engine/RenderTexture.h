@@ -1,10 +1,10 @@
 #pragma once
 // A picture drawn into at run time, shown as a node of w x h pixels. Its
 // texture keeps an RGBA buffer in memory; nodes drawn between begin() and
-// end() land in it at once with their world transforms (one design unit is
-// one pixel, world origin at the buffer's lower-left) and their own blend
-// functions, so a sprite with (ZERO, ONE_MINUS_SRC_ALPHA) erases where it
-// is opaque. Every change marks the texture's pixels changed, so a drawing
+// end() land in it at once, each where it shows on screen over the picture
+// (its world transform taken into the render texture's own space, one unit
+// a pixel), with their own blend functions, so a sprite with (ZERO,
+// ONE_MINUS_SRC_ALPHA) erases where it is opaque. Every change marks the texture's pixels changed, so a drawing
 // backend uploads it again.
 
 #include "engine/Node.h"

@@ -10,9 +10,9 @@
 namespace engine {
 
 namespace {
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -71,26 +71,36 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& m) {
     const float opacity = float(_opacity) / 255.f;
     for (size_t first = 0; first < particles.size(); first += kBatch) {
         size_t count = std::min(kBatch, particles.size() - first);
-        vertices.clear();
-        indices.clear();
+        vertices.resize(count * 4);
+        indices.resize(count * 6);
         for (size_t i = 0; i < count; ++i) {
             const Particle& p = particles[first + i];
             float half = p.size * 0.5f;
             // Clockwise turn, as every node turns.
-            double s = std::sin(p.rotation * kDegToRad), c = std::cos(p.rotation * kDegToRad);
+            float s = 0.f, c = 1.f;
+            if (p.rotation != 0.f) {
+                s = std::sin(p.rotation * kDegToRad);
+                c = std::cos(p.rotation * kDegToRad);
+            }
             auto at = [&](float x, float y) {
-                Vec2 local(float(p.position.x + x * c + y * s), float(p.position.y - x * s + y * c));
-                return m.apply(local);
+                return m.apply(Vec2(p.position.x + x * c + y * s, p.position.y - x * s + y * c));
             };
             uint8_t r = uint8_t(toByte(p.color.r) * _color.r / 255), g = uint8_t(toByte(p.color.g) * _color.g / 255),
                     b = uint8_t(toByte(p.color.b) * _color.b / 255), a = toByte(p.color.a * opacity);
             Vec2 q0 = at(-half, -half), q1 = at(half, -half), q2 = at(-half, half), q3 = at(half, half);
-            auto base = uint16_t(vertices.size());
-            vertices.push_back({q0.x, q0.y, 0.f, 1.f, r, g, b, a});
-            vertices.push_back({q1.x, q1.y, 1.f, 1.f, r, g, b, a});
-            vertices.push_back({q2.x, q2.y, 0.f, 0.f, r, g, b, a});
-            vertices.push_back({q3.x, q3.y, 1.f, 0.f, r, g, b, a});
-            for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(base + k));
+            Vertex* v = &vertices[i * 4];
+            v[0] = {q0.x, q0.y, 0.f, 1.f, r, g, b, a};
+            v[1] = {q1.x, q1.y, 1.f, 1.f, r, g, b, a};
+            v[2] = {q2.x, q2.y, 0.f, 0.f, r, g, b, a};
+            v[3] = {q3.x, q3.y, 1.f, 0.f, r, g, b, a};
+            auto base = uint16_t(i * 4);
+            uint16_t* k = &indices[i * 6];
+            k[0] = base;
+            k[1] = uint16_t(base + 1);
+            k[2] = uint16_t(base + 2);
+            k[3] = uint16_t(base + 2);
+            k[4] = uint16_t(base + 1);
+            k[5] = uint16_t(base + 3);
         }
         renderer.addTriangles(texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()),
                               _blendFunc, _globalZOrder);

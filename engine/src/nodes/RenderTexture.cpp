@@ -71,8 +71,11 @@ void RenderTexture::drawNode(Node* node) {
     }
     Node* parent = node->getParent();
     AffineTransform parentToWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    // Into the picture's own space, so a stamp lands under where it shows on
+    // screen however the render texture itself is placed or scaled.
+    AffineTransform parentToPicture = getWorldToNodeTransform() * parentToWorld;
     Renderer renderer;
-    node->visit(renderer, parentToWorld);
+    node->visit(renderer, parentToPicture);
     SoftwareRasterizer raster(_texture);
     renderer.flush(&raster);  // synchronous: the next stamp sees this one
 }

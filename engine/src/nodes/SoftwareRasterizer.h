@@ -1,7 +1,7 @@
 #pragma once
 // Draws triangles into a texture's RGBA buffer on the CPU: render textures
 // headless (and under any window, which then uploads the changed pixels).
-// One design unit is one pixel, the origin at the lower-left of the buffer.
+// Vertices are in pixels, the origin at the lower-left of the buffer.
 // Nearest-texel sampling; textures without pixels (placeholders) and null
 // textures count as opaque white. Shared edges are filled once.
 
