@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SoundEngine.h"
 #include "platform/SceneScaling.h"
+#include "platform/SkeletonDataCache.h"
 
 #ifndef LUMAVEIL_ANALYTICS_PROPERTY
 #error "LUMAVEIL_ANALYTICS_PROPERTY comes from the build (CMake cache variable)"
@@ -76,7 +77,17 @@ void nativeStartEntry(void*) {
     if (!application()) application().reset(new AppDelegate);
 }
 
-void destroyApplicationForTests() { application().reset(); }
+void destroyApplicationForTests() {
+    application().reset();
+    gameSkeletonCache().uninstall();
+    gameSkeletonCache().clear();
+}
+
+SkeletonDataCache& gameSkeletonCache() {
+    // Never destroyed: skeleton data stays loaded for the life of the process.
+    static SkeletonDataCache* cache = new SkeletonDataCache(mydata, SKELETON_DATA_SLOTS);
+    return *cache;
+}
 
 AppDelegate* AppDelegate::getInstance() { return application().get(); }
 
@@ -88,6 +99,7 @@ bool AppDelegate::onLaunchFinished() {
 
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
     clearSkeletonCacheBookkeeping(store);
+    gameSkeletonCache().install();
 
     store.setFloatForKey("AdScaleRatio", 1.0f);
     store.flush();

@@ -29,8 +29,14 @@ private:
 // loading thread's native environment) is ignored.
 void nativeStartEntry(void* environment);
 
-// Drops the application object so a test can start a process afresh.
+// Drops the application object and empties the skeleton cache, so a test
+// can start a process afresh.
 void destroyApplicationForTests();
+
+class SkeletonDataCache;
+// The game's skeleton-data cache over the `mydata` slots; launch installs it
+// as the loader of every skeleton node.
+SkeletonDataCache& gameSkeletonCache();
 
 // The analytics property handed to the host at launch (a build setting).
 const char* analyticsPropertyId();

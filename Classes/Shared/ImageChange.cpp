@@ -1,6 +1,9 @@
 #include "Shared/ImageChange.h"
 
+#include <algorithm>
+
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -57,7 +60,10 @@ const std::string& ImageChange::getFileName() const { return _fileName; }
 
 void ImageChange::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!dynamic_cast<Sprite*>(target)) {
+    _change.reset();
+    _startFrame = Director::getInstance()->getFrameIndex();
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (!sprite) {
         log("ImageChange: \"%s\" needs a sprite to show it on", _fileName.c_str());
         return;
     }
@@ -69,7 +75,25 @@ void ImageChange::startWithTarget(Node* target) {
         log("ImageChange: no picture for \"%s\"", _fileName.c_str());
         return;
     }
-    target->runAction(Sequence::create({DelayTime::create(getDuration()), SpriteFrameAnimation::create(animation)}));
+    _change = sprite->runAction(
+        Sequence::create({DelayTime::create(getDuration()), SpriteFrameAnimation::create(animation)}));
 }
 
-void ImageChange::stop() { ActionInterval::stop(); }
+void ImageChange::advance(double now) {
+    if (_change) {
+        // Only a start inside this very frame can lag behind it; a sequence
+        // started in an earlier frame keeps its timing.
+        const double lag = now - getStartTime();
+        Action* change = _change.get();
+        if (_startFrame == Director::getInstance()->getFrameIndex() && lag > 1e-9 && change->isRunning() &&
+            !change->isCancelled() && change->getTarget() == _target)
+            change->begin(_target, change->getStartTime() - lag);
+        _change.reset();
+    }
+    ActionInterval::advance(now);
+}
+
+void ImageChange::stop() {
+    _change.reset();
+    ActionInterval::stop();
+}

@@ -5,6 +5,7 @@
 // stopping the sequence that holds the ImageChange does not cancel the
 // change, while stopping all actions of the target does.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ActionInterval.h"
@@ -15,6 +16,7 @@ public:
     static ImageChange* create(const std::string& file, float duration);
 
     void startWithTarget(engine::Node* target) override;
+    void advance(double now) override;
     void stop() override;
     virtual const std::string& getFileName() const;
     virtual bool init(const std::string& file, float duration);
@@ -25,4 +27,11 @@ public:
 protected:
     ImageChange() = default;
     std::string _fileName;
+    // The separate sequence, until this action's first step has checked
+    // its start. Started as the step of a sequence whose previous step fell
+    // due between frames, this action's clock is behind the frame; the
+    // sequence is moved back by as much so the picture changes in the frame
+    // this action ends.
+    engine::RefPtr<engine::Action> _change;
+    int64_t _startFrame = -1;
 };

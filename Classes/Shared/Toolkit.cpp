@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonNode.h"
 #include "engine/SoundEngine.h"
 #include "engine/Sprite.h"
 
@@ -95,4 +96,52 @@ bool isObjectIntersect(const Vec2& point, Node* node, Node* container) {
     const Size size = node->getContentSize();
     const Rect box(p.x - size.width / 2.f, p.y - size.height / 2.f, size.width, size.height);
     return box.containsPoint(point);
+}
+
+namespace {
+bool haveSkeleton(SkeletonNode* skeleton, const char* what) {
+    if (!skeleton) log("%s: null skeleton", what);
+    return skeleton != nullptr;
+}
+
+void setSlotAlpha(SkeletonNode* skeleton, const std::string& slotName, float alpha, const char* what) {
+    if (!haveSkeleton(skeleton, what)) return;
+    // findSlot logs an unknown name.
+    if (SkeletonSlot* slot = skeleton->findSlot(slotName)) slot->color.a = alpha;
+}
+}  // namespace
+
+void HideSlot(SkeletonNode* skeleton, const std::string& slotName) { setSlotAlpha(skeleton, slotName, 0.f, "HideSlot"); }
+
+void ShowSlot(SkeletonNode* skeleton, const std::string& slotName) { setSlotAlpha(skeleton, slotName, 1.f, "ShowSlot"); }
+
+void HideSlotSubStr(SkeletonNode* skeleton, const std::string& text) {
+    if (!haveSkeleton(skeleton, "HideSlotSubStr")) return;
+    int i = 0;
+    for (SkeletonSlot& slot : skeleton->getSlots()) {
+        log("Slot %s", slot.getName().c_str());
+        log("Str %s", text.c_str());
+        if (slot.getName().find(text) != std::string::npos) {
+            slot.color.a = 0.f;
+            log("Hidden %d", i);
+        }
+        ++i;
+    }
+}
+
+void PrintAllAnimation(SkeletonNode* skeleton) {
+    if (!haveSkeleton(skeleton, "PrintAllAnimation")) return;
+    for (const auto& animation : skeleton->getData()->getAnimations())
+        log("%s,%f", animation.name.c_str(), double(animation.duration));
+}
+
+void PrintAllSlots(SkeletonNode* skeleton) {
+    if (!haveSkeleton(skeleton, "PrintAllSlots")) return;
+    for (SkeletonSlot& slot : skeleton->getSlots()) log("%s", slot.getName().c_str());
+}
+
+float GetAnimationDuration(SkeletonNode* skeleton, const std::string& animationName) {
+    if (!haveSkeleton(skeleton, "GetAnimationDuration") || !skeleton->getData()) return 0.f;
+    // The data's own look-up: a missing name is answered with 0, not logged.
+    return skeleton->getData()->getAnimationDuration(animationName);
 }

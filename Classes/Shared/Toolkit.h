@@ -48,3 +48,19 @@ void ScaleInOutEffectOnce(engine::Node* node);
 // content size centred on its position converted into the container's
 // space. Edges count as inside.
 bool isObjectIntersect(const engine::Vec2& point, engine::Node* node, engine::Node* container);
+
+// Skeleton slots and animations.
+namespace engine {
+class SkeletonNode;
+}
+// Alpha of the named slot to 0 / 1 (colour kept). Unknown name: a log line.
+void HideSlot(engine::SkeletonNode* skeleton, const std::string& slotName);
+void ShowSlot(engine::SkeletonNode* skeleton, const std::string& slotName);
+// Hides every slot whose name contains `text` (case-sensitive), logging
+// "Slot %s" and "Str %s" for every slot and "Hidden %d" for each hidden one.
+void HideSlotSubStr(engine::SkeletonNode* skeleton, const std::string& text);
+// Diagnostics: "%s,%f" (name, duration) per animation / "%s" per slot.
+void PrintAllAnimation(engine::SkeletonNode* skeleton);
+void PrintAllSlots(engine::SkeletonNode* skeleton);
+// Seconds of the first animation of exactly that name; 0 when none.
+float GetAnimationDuration(engine::SkeletonNode* skeleton, const std::string& animationName);
