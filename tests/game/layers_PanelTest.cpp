@@ -93,6 +93,9 @@ TEST_F(PanelTest, HomeClearsEveryFlagStopsEffectsPurgesImagesAndRoundFadesToLoad
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
     // The level's own callbacks go on through the fade.
     EXPECT_TRUE(level->isScheduled(&CountingLayer::tickTock));
+    // Input comes back when the fade has handed over (entered the next
+    // frame, 1.0 s long, two frames to hand over).
+    EXPECT_EQ(stepUntil([] { return input()->isEnabled(); }), pressed + 1 + 60 + 2);
 }
 
 TEST_F(PanelTest, PressWhileAPopupFlagIsSetOnlyClearsFlagsAndStopsEffects) {
