@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 #include "Menus/Level_Screen.h"
+#include "App/demoClass.h"
 #include "App/Globals.h"
 #include "Shared/Toolkit.h"
 

@@ -7,7 +7,10 @@
 #include "engine/Random.h"
 #include "engine/SoundEngine.h"
 #include "engine/Touch.h"
+#include "App/GoogleAnalytics.h"
 #include "App/Globals.h"
+#include "App/demoClass.h"
+#include "Shared/SoundAction.h"
 #include "Shared/Toolkit.h"
 #include "Layers/ParticleSetup.h"
 

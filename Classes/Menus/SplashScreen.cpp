@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "Menus/Main_Screen.h"
+#include "App/demoClass.h"
 #include "App/Globals.h"
 #include "Shared/Toolkit.h"
 

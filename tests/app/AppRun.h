@@ -34,8 +34,6 @@ struct RunResult {
         }
         return -1;
     }
-    // Built without the game library: the executable ran an empty scene.
-    bool withoutGame() const { return hasLine("The game library is not part of this build"); }
     // Index of the first line containing `text` at or after `from`, or -1.
     int find(const std::string& text, int from = 0) const {
         for (size_t i = size_t(from); i < trace.size(); ++i)
@@ -96,6 +94,3 @@ private:
 
 }  // namespace apptest
 
-// What the game does is checked only in builds that have the game.
-#define SKIP_WITHOUT_GAME(result) \
-    if ((result).withoutGame()) GTEST_SKIP() << "built without the game library"

@@ -35,7 +35,6 @@ TEST(AppScript, LaunchWritesItsDefaultsAndStartsTheFirstScene) {
     AppRunner app("launch");
     const char* script = "frames 1\nexpect scene \nstate\nexpect state whichLevel=1 var_i=0 levelNo=1 music=1 effects=1\n";
     RunResult first = app.play(script);
-    SKIP_WITHOUT_GAME(first);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     expectLaunchWrites(first, true);
     // The first scene starts running in the first frame.
@@ -53,7 +52,6 @@ TEST(AppScript, LaunchWritesItsDefaultsAndStartsTheFirstScene) {
 TEST(AppScript, BackgroundMutesAndForegroundRestoresInTheirOrder) {
     AppRunner app("background");
     RunResult r = app.play("wait 0.5\nbackground\nwait 2\nforeground\nframes 1\n");
-    SKIP_WITHOUT_GAME(r);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     int pause = r.find("0.483 effects pause-all");
     ASSERT_GE(pause, 0);
@@ -70,7 +68,6 @@ TEST(AppScript, BackgroundMutesAndForegroundRestoresInTheirOrder) {
 TEST(AppScript, HostScaleFromAnotherThreadReachesTheGame) {
     AppRunner app("host-scale");
     RunResult r = app.play("frames 2\nhost-scale 89\nexpect log 89 View Scale\nframes 1\nexpect Scale : 0.900000\n");
-    SKIP_WITHOUT_GAME(r);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     int scaleLog = r.find("log 89 View Scale");
     ASSERT_GE(scaleLog, 0);
@@ -85,7 +82,6 @@ TEST(AppScript, FailedExpectationNamesItsLineAndEndsTheRun) {
     EXPECT_NE(r.err.find("play.lvs:3: expect \"scene\" failed"), std::string::npos) << r.err;
     EXPECT_FALSE(r.hasLine(" state "));
     // What the game wrote is kept all the same.
-    SKIP_WITHOUT_GAME(r);
     EXPECT_TRUE(apptest::fs::exists(app.dataDir() / "store.json"));
 }
 
@@ -95,7 +91,6 @@ TEST(AppScript, OneSeedGivesOneTrace) {
         "background\nforeground\nwait 1\n";
     AppRunner a("same-seed-a"), b("same-seed-b");
     RunResult ra = a.play(script, 42), rb = b.play(script, 42);
-    SKIP_WITHOUT_GAME(ra);
     ASSERT_EQ(ra.exitCode, 0) << ra.err;
     ASSERT_EQ(rb.exitCode, 0) << rb.err;
     ASSERT_GT(ra.trace.size(), 10u);
@@ -113,7 +108,6 @@ TEST(AppScript, SampleScriptsRunToTheEnd) {
         AppRunner app(std::string("sample-") + name);
         RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--script",
                                (apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / name).string()});
-        SKIP_WITHOUT_GAME(r);
         EXPECT_EQ(r.exitCode, 0) << r.err;
     }
 }
