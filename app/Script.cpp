@@ -22,6 +22,9 @@ bool toNumber(const std::string& word, double& out) {
     return *end == '\0' && std::isfinite(out);
 }
 
+// A day of game time: more is a typo, and frame counts stay well in range.
+constexpr double kLongestWait = 86400.0;
+
 struct Shape {
     const char* word;
     ScriptCommand::Kind kind;
@@ -97,14 +100,16 @@ bool Script::parse(const std::string& source, const std::string& name, Script& o
             return fail(std::string("wrong number of values, expected ") + shape->usage);
         switch (cmd.kind) {
         case ScriptCommand::Kind::Wait:
-            if (cmd.numbers[0] < 0) return fail("a wait cannot be negative");
+            if (cmd.numbers[0] < 0 || cmd.numbers[0] > kLongestWait)
+                return fail("a wait lasts from 0 to 86400 seconds");
             break;
         case ScriptCommand::Kind::Frames:
-            if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
-                return fail("frames needs a whole number, 0 or more");
+            if (cmd.numbers[0] < 0 || cmd.numbers[0] > kLongestWait * 60 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
+                return fail("frames needs a whole number from 0 to 5184000");
             break;
         case ScriptCommand::Kind::Drag:
-            if (cmd.numbers.size() == 5 && cmd.numbers[4] < 0) return fail("a drag cannot last a negative time");
+            if (cmd.numbers.size() == 5 && (cmd.numbers[4] < 0 || cmd.numbers[4] > kLongestWait))
+                return fail("a drag lasts from 0 to 86400 seconds");
             break;
         default:
             break;

@@ -34,13 +34,26 @@ TEST(AppCommandLine, RefusesBadOptionsAndFilesWithExitCodeTwo) {
     }
 }
 
-TEST(AppCommandLine, MalformedScriptStopsBeforeTheGameStarts) {
+TEST(AppCommandLine, MalformedScriptLineIsNamedAndNothingRuns) {
     AppRunner app("malformed-script");
-    auto r = app.play("state\nkey home\n");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("play.lvs:2: unknown key"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.trace.empty());
-    EXPECT_FALSE(apptest::fs::exists(app.dataDir() / "store.json"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"key home", "play.lvs:3: unknown key"},
+        {"jump 1 2", "play.lvs:3: unknown command \"jump\""},
+        {"tap 1", "play.lvs:3: wrong number of values, expected tap X Y"},
+        {"move a b", "play.lvs:3: \"a\" is not a number"},
+        {"wait -1", "play.lvs:3: a wait lasts"},
+        {"frames 1.5", "play.lvs:3: frames needs a whole number"},
+        {"expect   # only a comment", "play.lvs:3: missing text"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        // Comments and blank lines count as lines.
+        auto r = app.play(std::string("# warm-up\nstate\n") + line + "\nquit\n");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.trace.empty());
+        EXPECT_FALSE(apptest::fs::exists(app.dataDir() / "store.json"));
+    }
 }
 
 }  // namespace
