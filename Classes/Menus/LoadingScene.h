@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 
 #if __has_include("engine/ProgressTimer.h")
+#include "engine/ProgressActions.h"
 #include "engine/ProgressTimer.h"
 #define LUMAVEIL_HAS_PROGRESS_TIMER 1
 #endif

@@ -15,6 +15,10 @@
 #include "Menus/Main_Screen.h"
 #include "menus_Fixture.h"
 
+#if __has_include("engine/ParticleSystem.h")
+#include "engine/ParticleSystem.h"
+#endif
+
 using namespace menustest;
 
 namespace {
@@ -88,6 +92,33 @@ TEST_F(LevelListTest, BuildClearsEveryFinishFlagAndStartsTheLevelMusic) {
     EXPECT_EQ(hostFrames("showMore"), std::vector<int64_t>{60});
 }
 
+#ifdef LUMAVEIL_HAS_SKELETON_NODE
+TEST_F(LevelListTest, GirlIdlesWithHerInjuriesHidden) {
+    startList();
+    SkeletonNode* girl = list->girlSkeleton;
+    for (const SkeletonSlot& slot : girl->getSlots()) {
+        const std::string& name = slot.getName();
+        const bool injury = name.find("lines_0000s") != std::string::npos || name.find("Pimple_") != std::string::npos ||
+                            name.find("dot") != std::string::npos || name.find("Nose-Injury_2") != std::string::npos;
+        if (injury) {
+            EXPECT_EQ(slot.color.a, 0.f) << name;
+        }
+    }
+    EXPECT_EQ(girl->getPosition(), Vec2(384, -190));
+    std::vector<std::string> shows;
+    const double span = 2.5 * (girl->getAnimationDuration("Idle_EB") + girl->getAnimationDuration("Idle"));
+    while (frame() < frameOf(span)) {
+        TrackEntry* entry = girl->getCurrent(0);
+        const std::string now = entry ? entry->getAnimationName() : std::string();
+        if (shows.empty() || shows.back() != now) shows.push_back(now);
+        runner.step(1);
+    }
+    ASSERT_GE(shows.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shows.begin(), shows.begin() + 4),
+              (std::vector<std::string>{"Idle_EB", "Idle", "Idle_EB", "Idle"}));
+}
+#endif
+
 TEST_F(LevelListTest, EveryShownIconLeadsIntoItsLevel) {
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
@@ -132,6 +163,23 @@ TEST_F(LevelListTest, ChoiceWindowTakesNoSecondTouchAndNoKey) {
     EXPECT_EQ(effectFrames("Sparkle 2.mp3").size(), 1u);
     EXPECT_TRUE(effectFrames("Other button.mp3").empty());
     EXPECT_EQ(director()->getNextScene(), nullptr);
+#if __has_include("engine/ParticleSystem.h")
+    // One burst at the icon, over everything, kept until the scene ends.
+    int bursts = 0;
+    for (Node* child : list->getChildren()) {
+        if (auto* burst = dynamic_cast<ParticleSystem*>(child)) {
+            ++bursts;
+            EXPECT_EQ(burst->getPosition(), Vec2(227, 552));
+            EXPECT_EQ(burst->getLocalZOrder(), 10000);
+        }
+    }
+    EXPECT_EQ(bursts, 1);
+#endif
+#ifdef LUMAVEIL_HAS_SKELETON_NODE
+    // The girl's idle chain ended with the touch.
+    EXPECT_FALSE(list->isScheduled(&Level_Screen::Girl_Other_animation));
+    EXPECT_FALSE(list->isScheduled(&Level_Screen::Girl_Ideal_animation));
+#endif
     stepTo(hit + 42);
     EXPECT_EQ(pendingLevel(), 3);
     stepTo(hit + 120);

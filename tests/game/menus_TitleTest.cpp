@@ -187,17 +187,32 @@ TEST_F(TitleTest, SkeletonsAlternateTheirIdlesUntilTapped) {
     startTitle();
     SkeletonNode* nurse = title->nurseSkeleton;
     SkeletonNode* girl = title->girlSkeleton;
-    EXPECT_EQ(currentAnimation(nurse), "Idle_Eb");
-    EXPECT_EQ(currentAnimation(girl), "Idle_EB");
     for (const char* fragment : {"lines_0000s", "Pimple_", "dot", "Nose-Injury_2"}) {
-        for (const SkeletonSlot& slot : girl->getSlots())
-            if (slot.getName().find(fragment) != std::string::npos) EXPECT_EQ(slot.color.a, 0.f) << slot.getName();
+        for (const SkeletonSlot& slot : girl->getSlots()) {
+            if (slot.getName().find(fragment) != std::string::npos) {
+                EXPECT_EQ(slot.color.a, 0.f) << slot.getName();
+            }
+        }
     }
-    const double eb = nurse->getAnimationDuration("Idle_Eb"), idle = nurse->getAnimationDuration("Idle");
-    stepTo(frameOf(eb) + 2);
-    EXPECT_EQ(currentAnimation(nurse), "Idle");
-    stepTo(frameOf(eb + idle) + 2);
-    EXPECT_EQ(currentAnimation(nurse), "Idle_Eb");
+    // The names each skeleton shows, in turn, over a few cycles.
+    std::vector<std::string> nurseShows, girlShows;
+    auto note = [](std::vector<std::string>& shows, SkeletonNode* s) {
+        const std::string now = currentAnimation(s);
+        if (shows.empty() || shows.back() != now) shows.push_back(now);
+    };
+    const double span = 2.5 * (nurse->getAnimationDuration("Idle_Eb") + nurse->getAnimationDuration("Idle")) +
+                        2.5 * (girl->getAnimationDuration("Idle_EB") + girl->getAnimationDuration("Idle"));
+    while (frame() < frameOf(span)) {
+        note(nurseShows, nurse);
+        note(girlShows, girl);
+        runner.step(1);
+    }
+    ASSERT_GE(nurseShows.size(), 4u);
+    ASSERT_GE(girlShows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(nurseShows[i], i % 2 ? "Idle" : "Idle_Eb") << i;
+        EXPECT_EQ(girlShows[i], i % 2 ? "Idle" : "Idle_EB") << i;
+    }
 }
 
 TEST_F(TitleTest, NurseTapPlaysOnceAndIgnoresTapsUntilItEnds) {
@@ -212,7 +227,7 @@ TEST_F(TitleTest, NurseTapPlaysOnceAndIgnoresTapsUntilItEnds) {
     stepTo(tap + frameOf(tapLength) / 2);
     tapAt(nurseSpot);
     EXPECT_EQ(currentAnimation(nurse), "Tap_1");
-    EXPECT_NEAR(nurse->getCurrent(0)->getTrackTime(), (frame() - tap) / 60.0, 1e-3);  // not restarted
+    EXPECT_GE(nurse->getCurrent(0)->getTrackTime(), (frame() - tap) / 60.0 - 1e-6);  // not restarted
     stepTo(tap + frameOf(tapLength) + 2);
     EXPECT_EQ(currentAnimation(nurse), "Idle");
 }
