@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,18 @@ protected:
         Random::seedAll(20261226u);
     }
     void TearDown() override { setLogToStderr(true); }
+    // A fresh engine and game state, for one more row of a table.
+    void restart() {
+        runnerSlot.reset();
+        runnerSlot.emplace();
+        SetUp();
+        host.clearCalls();
+        logs.clear();
+        view1 = nullptr;
+        view2 = nullptr;
+        space = nullptr;
+        for (int64_t& f : flagFrame) f = -1;
+    }
 
     // --- starting -----------------------------------------------------------
     // The first scene as the level list leaves it (level 1, icon 1), run
@@ -175,6 +188,13 @@ protected:
         up({549, 745});
         ASSERT_TRUE(Eye_Finish_Tool[3]);
     }
+    // Onto the line and marking to x 500 (48 %), then let go there.
+    void usePencilTo500() {
+        down({444, 176});
+        slide({444, 176}, {450, 650}, 6);
+        for (float x : {460.f, 480.f, 500.f}) move({x, 745});
+        up({500, 745});
+    }
     void useTowel() {
         drag({573, 143}, {495, 531}, 6);
         ASSERT_TRUE(Eye_Finish_Tool[4]);
@@ -271,7 +291,8 @@ protected:
     }
     int64_t frame() const { return runner.frame(); }
 
-    HeadlessRunner runner;
+    std::optional<HeadlessRunner> runnerSlot{std::in_place};
+    HeadlessRunner& runner = *runnerSlot;
     RecordingSoundBackend* sound = nullptr;
     RecordingHost host;
     LogCapture logs;
