@@ -57,7 +57,7 @@ T* runningLayer() {
 }
 
 class Level1Test : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         setLogToStderr(false);
         auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
@@ -84,6 +84,7 @@ protected:
         view2 = nullptr;
         space = nullptr;
         for (int64_t& f : flagFrame) f = -1;
+        watchInput();
     }
 
     // --- starting -----------------------------------------------------------
@@ -166,6 +167,14 @@ protected:
         for (int k = 1; k <= 9; ++k) {
             if (Eye_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = runner.frame();
         }
+        if (!inputOn() && inputOffAt < 0) inputOffAt = runner.frame();
+        if (inputOn() && inputOffAt >= 0 && inputOnAgainAt < 0) inputOnAgainAt = runner.frame();
+    }
+    // Starts looking for the next frame in which input goes off and the one
+    // in which it comes back.
+    void watchInput() {
+        inputOffAt = -1;
+        inputOnAgainAt = -1;
     }
 
     // --- the tasks of the first scene -----------------------------------------
@@ -301,6 +310,8 @@ protected:
     Node* space = nullptr;
     // The frame in which Eye_Finish_Tool[k] was first seen set, -1 before.
     int64_t flagFrame[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int64_t inputOffAt = -1;
+    int64_t inputOnAgainAt = -1;
 };
 
 }  // namespace level1test
