@@ -35,7 +35,8 @@ public:
 
     static HostRegistry& getInstance();
 
-    // Replaces a method registered under the same key.
+    // Replaces a method registered under the same key; an empty function
+    // removes it.
     void registerMethod(const std::string& classPath, const std::string& name, const std::string& signature,
                         Method method);
     void unregisterMethod(const std::string& classPath, const std::string& name, const std::string& signature);

@@ -25,6 +25,7 @@ void SkeletonDataCache::clear() {
         for (int i = 0; i < _slotCount; ++i)
             if (_slots[i] == kept.data.get()) _slots[i] = nullptr;
     _kept.clear();
+    _parses = 0;
 }
 
 SkeletonAssets SkeletonDataCache::load(const std::string& jsonFile, const std::string& atlasFile, float scale) {

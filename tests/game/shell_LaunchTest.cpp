@@ -31,6 +31,8 @@ protected:
 };
 
 TEST_F(LaunchTest, FreshInstallWritesEveryDefaultInOrder) {
+    // Whatever the screen, the game sees the design size and the tall layout.
+    director()->setDesignResolutionSize(1536.f, 2048.f);
     launch();
     // No clearing pass on a fresh store: the loop reads 0 and stops at once.
     const std::vector<std::string> expected = {

@@ -162,6 +162,21 @@ TEST_F(RoundFadeTest, SqueezeReachesTheTransitionAndThenTheIncomingScene) {
     EXPECT_FLOAT_EQ(incoming->getScaleY(), 0.9f);
 }
 
+TEST_F(RoundFadeTest, EngineFadeHandsOverThroughTheScaledReplacementToo) {
+    store().setFloatForKey("Scale_Ratio", 0.9f);
+    Scene* incoming = incomingWith(-1);
+    replaceSceneScaled(TransitionFade::create(0.5f, incoming));
+    // Entered in frame 1, finished in frame 31, handed over in 32.
+    stepTo(31);
+    EXPECT_FLOAT_EQ(incoming->getScaleY(), 1.f);
+    stepTo(32);
+    EXPECT_EQ(director()->getNextScene(), incoming);
+    EXPECT_FLOAT_EQ(incoming->getScaleY(), 0.9f);
+    stepTo(33);
+    EXPECT_EQ(director()->getRunningScene(), incoming);
+    EXPECT_TRUE(inputOn());
+}
+
 TEST_F(RoundFadeTest, UnsqueezedChangesLeaveEveryScaleAtOne) {
     outgoing->runAction(DelayTime::create(5.f));
     Scene* next = sceneWithLayer();

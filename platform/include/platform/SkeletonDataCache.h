@@ -34,7 +34,8 @@ public:
 
     // How many times files were actually parsed (tests).
     int parseCount() const { return _parses; }
-    // Empties the slot table and lets go of the data (a new process, in tests).
+    // Empties the slot table, lets go of the data and zeroes the count (a
+    // new process, in tests).
     void clear();
 
 private:
