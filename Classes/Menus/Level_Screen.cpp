@@ -98,21 +98,17 @@ bool Level_Screen::init() {
     backgroundSprite->setScaleY(POSY);
     addChild(backgroundSprite, 0);
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     girlSkeleton = SkeletonNode::createWithFile("Girl.json", "Girl.atlas", 1.0f);
     addChild(girlSkeleton, 0);
     girlSkeleton->setPosition(384 * POSX, -10 * POSY - 1.5f * I5_Width);
     girlSkeleton->setScaleX(POSX);
     girlSkeleton->setScaleY(POSY);
     girlSkeleton->addAnimation(0, "Idle_EB", true, 0.f);
-#endif
 
     popupBgSprite = createSprite(this, "Complete_PopupBg.png", Vec2(win.width / 2, win.height / 2));
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     for (const char* fragment : {"lines_0000s", "Pimple_", "dot", "Nose-Injury_2"}) HideSlotSubStr(girlSkeleton, fragment);
     scheduleOnce(&Level_Screen::Girl_Other_animation, GetAnimationDuration(girlSkeleton, "Idle_EB"));
-#endif
 
     for (int n = 1; n <= 9; ++n) levelIcons[n] = createSprite(this, kIcons[n].picture, Vec2(kIcons[n].x, kIcons[n].y));
 
@@ -279,15 +275,11 @@ void Level_Screen::DisableTouch(float) {
 void Level_Screen::DisplayAdd(float) { demoClass::TavPromotion_ShowMoreButton(); }
 
 void Level_Screen::Girl_Other_animation(float) {
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     girlSkeleton->addAnimation(0, "Idle", false, 0.f);
     scheduleOnce(&Level_Screen::Girl_Ideal_animation, GetAnimationDuration(girlSkeleton, "Idle"));
-#endif
 }
 
 void Level_Screen::Girl_Ideal_animation(float) {
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     girlSkeleton->addAnimation(0, "Idle_EB", false, 0.f);
     scheduleOnce(&Level_Screen::Girl_Other_animation, GetAnimationDuration(girlSkeleton, "Idle_EB"));
-#endif
 }

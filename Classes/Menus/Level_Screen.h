@@ -9,10 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
-#if __has_include("engine/SkeletonNode.h")
 #include "engine/SkeletonNode.h"
-#define LUMAVEIL_HAS_SKELETON_NODE 1
-#endif
 
 class Level_Screen : public engine::Layer {
 public:
@@ -40,9 +37,7 @@ public:
 
     engine::EventListenerKeyboard* keyListener = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     engine::SkeletonNode* girlSkeleton = nullptr;
-#endif
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* popupBgSprite = nullptr;
     engine::Sprite* homeSprite = nullptr;

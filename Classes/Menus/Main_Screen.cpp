@@ -55,7 +55,6 @@ bool Main_Screen::init() {
     backgroundSprite->setScale(1.0f, 1.0f);
     addChild(backgroundSprite, 0);
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     nurseSkeleton = SkeletonNode::createWithFile("Nurse.json", "Nurse.atlas", 1.0f);
     addChild(nurseSkeleton, 0);
     nurseSkeleton->setPosition(545 * POSX, -180 * POSY);
@@ -63,7 +62,6 @@ bool Main_Screen::init() {
     nurseSkeleton->setScaleY(POSY);
     nurseSkeleton->addAnimation(0, "Idle_Eb", true, 0.f);
     scheduleOnce(&Main_Screen::Other_animation, GetAnimationDuration(nurseSkeleton, "Idle_Eb"));
-#endif
 
     sofaSprite = Sprite::create("bg_sofa.png");
     sofaSprite->setPosition(329 * POSX, 261 * POSY - I5_Width);
@@ -75,7 +73,6 @@ bool Main_Screen::init() {
     panelSprite->setScale(1.0f, 1.0f);
     addChild(panelSprite, 2);
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     girlSkeleton = SkeletonNode::createWithFile("Girl_Ui.json", "Girl_Ui.atlas", 1.0f);
     addChild(girlSkeleton, 1);
     girlSkeleton->setPosition(256 * POSX, 232 * POSY - I5_Width);
@@ -84,7 +81,6 @@ bool Main_Screen::init() {
     girlSkeleton->addAnimation(0, "Idle_EB", true, 0.f);
     for (const char* fragment : {"lines_0000s", "Pimple_", "dot", "Nose-Injury_2"}) HideSlotSubStr(girlSkeleton, fragment);
     scheduleOnce(&Main_Screen::Girl_Other_animation, GetAnimationDuration(girlSkeleton, "Idle_EB"));
-#endif
 
     SoundEngine::getInstance().playBackgroundMusic("music.mp3", true);
     runAction(spokenTitle());
@@ -234,7 +230,6 @@ bool Main_Screen::onTouchesBegan(Touch* touch, Event*) {
         scheduleOnce(&Main_Screen::vocal_action, 0.5f);
     }
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     if (Rect(540, 632, 150, 150).containsPoint(touchPoint) && nurseSkeleton->getNumberOfRunningActions() == 0) {
         nurseSkeleton->clearTracks();
         unschedule(&Main_Screen::Ideal_animation);
@@ -254,7 +249,6 @@ bool Main_Screen::onTouchesBegan(Touch* touch, Event*) {
         girlSkeleton->runAction(DelayTime::create(cry + 0.3f));
         scheduleOnce(&Main_Screen::Girl_Other_animation, cry);
     }
-#endif
     return true;
 }
 
@@ -304,29 +298,21 @@ void Main_Screen::EnableKeyBack(float) {
 }
 
 void Main_Screen::Other_animation(float) {
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     nurseSkeleton->addAnimation(0, "Idle", false, 0.f);
     scheduleOnce(&Main_Screen::Ideal_animation, GetAnimationDuration(nurseSkeleton, "Idle"));
-#endif
 }
 
 void Main_Screen::Ideal_animation(float) {
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     nurseSkeleton->addAnimation(0, "Idle_Eb", false, 0.f);
     scheduleOnce(&Main_Screen::Other_animation, GetAnimationDuration(nurseSkeleton, "Idle_Eb"));
-#endif
 }
 
 void Main_Screen::Girl_Other_animation(float) {
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     girlSkeleton->addAnimation(0, "Idle", false, 0.f);
     scheduleOnce(&Main_Screen::Girl_Ideal_animation, GetAnimationDuration(girlSkeleton, "Idle"));
-#endif
 }
 
 void Main_Screen::Girl_Ideal_animation(float) {
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     girlSkeleton->addAnimation(0, "Idle_EB", false, 0.f);
     scheduleOnce(&Main_Screen::Girl_Other_animation, GetAnimationDuration(girlSkeleton, "Idle_EB"));
-#endif
 }

@@ -10,10 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
-#if __has_include("engine/SkeletonNode.h")
 #include "engine/SkeletonNode.h"
-#define LUMAVEIL_HAS_SKELETON_NODE 1
-#endif
 
 class ParticleSetup;
 
@@ -50,10 +47,8 @@ public:
     engine::Sprite* soundSprite = nullptr;
     engine::Sprite* micSprite = nullptr;
     ParticleSetup* particleLayer = nullptr;
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     engine::SkeletonNode* girlSkeleton = nullptr;
     engine::SkeletonNode* nurseSkeleton = nullptr;
-#endif
     engine::Sprite* panelSprite = nullptr;
     engine::Sprite* sofaSprite = nullptr;
     engine::EventListenerKeyboard* keyListener = nullptr;

@@ -92,7 +92,6 @@ TEST_F(LevelListTest, BuildClearsEveryFinishFlagAndStartsTheLevelMusic) {
     EXPECT_EQ(hostFrames("showMore"), std::vector<int64_t>{60});
 }
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
 TEST_F(LevelListTest, GirlIdlesWithHerInjuriesHidden) {
     startList();
     SkeletonNode* girl = list->girlSkeleton;
@@ -117,7 +116,20 @@ TEST_F(LevelListTest, GirlIdlesWithHerInjuriesHidden) {
     EXPECT_EQ(std::vector<std::string>(shows.begin(), shows.begin() + 4),
               (std::vector<std::string>{"Idle_EB", "Idle", "Idle_EB", "Idle"}));
 }
-#endif
+
+TEST_F(LevelListTest, HomePulsesAfterItsRandomWholeSecondDelay) {
+    Random expected = Random::global();
+    const int h = int(expected.next() % 5 + 1);
+    startList();
+    stepTo(60 * h + 11);
+    EXPECT_GT(list->homeSprite->getScaleX(), 0.8f);
+    runner.step(1);
+    EXPECT_FLOAT_EQ(list->homeSprite->getScaleX(), 0.8f);
+    stepTo(60 * h + 24);
+    EXPECT_FLOAT_EQ(list->homeSprite->getScaleX(), 1.f);
+    stepTo(2 * 60 * h + 24 + 12);  // every h + 0.4 s
+    EXPECT_FLOAT_EQ(list->homeSprite->getScaleX(), 0.8f);
+}
 
 TEST_F(LevelListTest, EveryShownIconLeadsIntoItsLevel) {
     for (int n = 1; n <= 9; ++n) {
@@ -175,11 +187,9 @@ TEST_F(LevelListTest, ChoiceWindowTakesNoSecondTouchAndNoKey) {
     }
     EXPECT_EQ(bursts, 1);
 #endif
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
     // The girl's idle chain ended with the touch.
     EXPECT_FALSE(list->isScheduled(&Level_Screen::Girl_Other_animation));
     EXPECT_FALSE(list->isScheduled(&Level_Screen::Girl_Ideal_animation));
-#endif
     stepTo(hit + 42);
     EXPECT_EQ(pendingLevel(), 3);
     stepTo(hit + 120);

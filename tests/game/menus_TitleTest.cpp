@@ -44,6 +44,30 @@ TEST_F(TitleTest, BuildsItsScreenStartsTheMusicAndSpeaksTheTitle) {
     EXPECT_EQ(hostFrames("showMore"), std::vector<int64_t>{60});
 }
 
+TEST_F(TitleTest, SwitchesPulseEveryTwoAndAHalfSecondsInARandomOrder) {
+    Random expected = Random::global();  // the draws the screen will make
+    startTitle();
+    for (int pulse = 0; pulse < 2; ++pulse) {
+        SCOPED_TRACE(pulse);
+        const unsigned r = expected.next() % 3;
+        const int64_t at = 150 * (pulse + 1);  // 2.5 s, 5.0 s
+        const int64_t micTop = at + (r == 1 ? 24 : 12) + 12, soundTop = at + (r == 0 ? 24 : 12) + 12;
+        stepTo(std::min(micTop, soundTop));
+        for (auto [sprite, top] : {std::pair{title->micSprite, micTop}, std::pair{title->soundSprite, soundTop}}) {
+            if (top == frame()) {
+                EXPECT_FLOAT_EQ(sprite->getScaleX(), 1.1f);
+            } else {
+                EXPECT_LT(sprite->getScaleX(), 1.1f);
+            }
+        }
+        stepTo(std::max(micTop, soundTop));
+        EXPECT_FLOAT_EQ((micTop > soundTop ? title->micSprite : title->soundSprite)->getScaleX(), 1.1f);
+        stepTo(std::max(micTop, soundTop) + 12);
+        EXPECT_FLOAT_EQ(title->micSprite->getScaleX(), 1.f);
+        EXPECT_FLOAT_EQ(title->soundSprite->getScaleX(), 1.f);
+    }
+}
+
 TEST_F(TitleTest, ArrivingWithTheSwitchesOffStartsSilentWithTheOffPictures) {
     music = 0;
     effects = 0;
@@ -176,7 +200,6 @@ TEST_F(TitleTest, PlaySwitchesInputOffAndRoundFadesToTheLoadingScreen) {
     EXPECT_FALSE(input()->isEnabled());  // until the fade ends
 }
 
-#ifdef LUMAVEIL_HAS_SKELETON_NODE
 
 std::string currentAnimation(SkeletonNode* skeleton) {
     TrackEntry* entry = skeleton->getCurrent(0);
@@ -250,6 +273,5 @@ TEST_F(TitleTest, GirlCriesOnceAndIgnoresTapsForThreeTenthsAfter) {
     EXPECT_EQ(effectFrames("Girl_Cry.mp3").size(), 2u);
 }
 
-#endif
 
 }  // namespace
