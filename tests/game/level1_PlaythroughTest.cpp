@@ -165,6 +165,13 @@ TEST_F(Level1Test, PlaysFromTheLevelListIconThroughBothScenesIntoLevelTwo) {
     for (int k = 1; k <= 9; ++k) EXPECT_FALSE(Eye_Finish_Tool[k]) << k;
     ASSERT_TRUE(waitFor([] { return runningLayer<Phase2_Face>() != nullptr; }, 2.0));
     EXPECT_EQ(frame(), opened + 180 + 2);
+
+    // Every picture the level names has its size in the manifest (the level
+    // list's skeleton atlas page is not the level's).
+    for (const std::string& line : logs.lines()) {
+        if (line.find("\"Girl") != std::string::npos) continue;
+        EXPECT_EQ(line.find("64 x 64 placeholder"), std::string::npos) << line;
+    }
 }
 
 }  // namespace level1test
