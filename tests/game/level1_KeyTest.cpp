@@ -3,6 +3,7 @@
 // for the level list. The first scene listens to the back key only; the
 // zoomed scene to any released key.
 
+#include "Menus/LoadingScene.h"
 #include "level1_Fixture.h"
 
 namespace level1test {
@@ -81,6 +82,20 @@ TEST_P(SceneKeyTest, KeyCodes) {
         key(code);
         EXPECT_EQ(leavingForTheLevelList(), zoomed() || code == KeyCode::BACK);
     }
+}
+
+// HOME, where each scene puts it, is within reach and leaves through the
+// loading screen; it clears the finish flags first.
+TEST_P(SceneKeyTest, HomeLeavesThroughTheLoadingScreen) {
+    start();
+    settle();
+    Eye_Finish_Tool[zoomed() ? 5 : 1] = true;
+    press((zoomed() ? settingObj12 : settingObj11)->homeItem);
+    EXPECT_TRUE(logs.contains("TAG NO : 1000"));
+    for (int k = 1; k <= 9; ++k) EXPECT_FALSE(Eye_Finish_Tool[k]) << k;
+    auto* fade = dynamic_cast<TransitionRoundFade*>(director()->getNextScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(fade->getInScene()->getChildren().at(0)), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, SceneKeyTest, ::testing::Values(false, true),
