@@ -180,11 +180,13 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
         const float s = icon->getScaleX();
         icon->runAction(Sequence::create({ScaleBy::create(0.2f, s - 0.1f), ScaleTo::create(0.2f, s)}));
 #ifdef LUMAVEIL_HAS_PARTICLE_SYSTEM
-        ParticleSystem* burst = ParticleSystem::create("eventPartical1.plist");
-        burst->setScaleX(POSX);
-        burst->setScaleY(POSY);
-        burst->setPosition(icon->getPosition());
-        addChild(burst, 10000);
+        // Stays until the scene ends.
+        if (ParticleSystem* burst = ParticleSystem::create("eventPartical1.plist")) {
+            burst->setScaleX(POSX);
+            burst->setScaleY(POSY);
+            burst->setPosition(icon->getPosition());
+            addChild(burst, 10000);
+        }
 #endif
         runAction(Sequence::create({DelayTime::create(0.7f), CallFunc::create([] { navigation_Method(var_i); })}));
         break;
