@@ -220,7 +220,10 @@ public:
         move({600, 651});
         move({510, 651});
         up({510, 651});
-        ASSERT_TRUE(waitFor([] { return runningLayer<phase1Eye_view2>() && !dynamic_cast<TransitionScene*>(director()->getRunningScene()) && inputOn(); }));
+        ASSERT_TRUE(waitFor([] {
+            const bool handedOver = !dynamic_cast<TransitionScene*>(director()->getRunningScene());
+            return runningLayer<phase1Eye_view2>() && handedOver && inputOn();
+        }));
         view2 = runningLayer<phase1Eye_view2>();
         space = view2;
     }
