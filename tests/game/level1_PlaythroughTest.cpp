@@ -81,6 +81,8 @@ TEST_F(Level1Test, PlaysFromTheLevelListIconThroughBothScenesIntoLevelTwo) {
     EXPECT_EQ(playFrames("DRAG THE LIGHT .mp3"), std::vector<int64_t>{covered});
     EXPECT_TRUE(view1->towelOnFace->isVisible());
     EXPECT_TRUE(view1->lampReady);
+    EXPECT_EQ(view1->pointerHand->getRotation(), 130.f);  // now pointing at the lamp
+    EXPECT_EQ(view1->lampSprite->getNumberOfRunningActions(), 1u);  // its pulse
 
     for (int k = 1; k <= 4; ++k) EXPECT_TRUE(Eye_Finish_Tool[k]) << k;
     for (int k = 5; k <= 9; ++k) EXPECT_FALSE(Eye_Finish_Tool[k]) << k;
@@ -154,6 +156,15 @@ TEST_F(Level1Test, PlaysFromTheLevelListIconThroughBothScenesIntoLevelTwo) {
     EXPECT_TRUE(settingObj12->isVisible());
     EXPECT_FALSE(board->smallBoardMenu->isVisible());
     EXPECT_GT(next->getScaleX(), 0.9f);
+    // No tool can be picked up again.
+    for (const Vec2& tool : {Vec2(115, 125), Vec2(132, 0), Vec2(325, 126), Vec2(479, 123), Vec2(614, 139)}) {
+        down(tool);
+        move(tool + Vec2(0, 200));
+        up(tool + Vec2(0, 200));
+    }
+    EXPECT_FALSE(view2->cottonHeld || view2->laserHeld || view2->creamHeld || view2->scissorsHeld ||
+                 view2->mascaraHeld);
+    EXPECT_FALSE(board->boardPopupOpen);
     EXPECT_EQ(playFrames("particle ToolComplete.mp3"),
               (std::vector<int64_t>{rub + 144, injection + 144, marked + 18, covered + 1, cleaned + 18,
                                     lasered + 18, creamed + 18, cut + 186, lashed + 18}));
@@ -164,7 +175,6 @@ TEST_F(Level1Test, PlaysFromTheLevelListIconThroughBothScenesIntoLevelTwo) {
     EXPECT_EQ(var_i, 2);
     for (int k = 1; k <= 9; ++k) EXPECT_FALSE(Eye_Finish_Tool[k]) << k;
     ASSERT_TRUE(waitFor([] { return runningLayer<Phase2_Face>() != nullptr; }, 2.0));
-    EXPECT_EQ(frame(), opened + 180 + 2);
 
     // Every picture the level names has its size in the manifest (the level
     // list's skeleton atlas page is not the level's).

@@ -120,6 +120,19 @@ TEST_F(Level1Test, FirstSceneReleasesLeaveTheRestAsTheyFindIt) {
     EXPECT_EQ(plays("Tap Button.mp3"), taps);
     for (float x : {520.f, 540.f, 549.f}) move({x, 745});
     EXPECT_TRUE(Eye_Finish_Tool[3]);
+    up({549, 745});
+
+    // The lamp held left of x 500 does not move, but its pulse is over.
+    steps(30);
+    useTowel();
+    down({743, 652});
+    move({450, 651});
+    EXPECT_EQ(view1->lampSprite->getPosition(), Vec2(743, 652));
+    EXPECT_EQ(view1->lampSprite->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(view1->lampSprite->getTextureFileName(), "p1light_on.png");
+    up({450, 651});
+    EXPECT_EQ(view1->lampSprite->getPosition(), Vec2(743, 623));
+    EXPECT_EQ(view1->lampSprite->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(Level1Test, ZoomedSceneToolsLetGoEarly) {
