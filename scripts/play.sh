@@ -3,10 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAVEIL_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target lumaveil 2>/dev/null || {
-  cmake --build build/release -j "$(nproc)"
-  echo "The game executable arrives with the application shell; the engine is built."
-  exit 0
-}
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAVEIL_TESTS=OFF -DLUMAVEIL_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target lumaveil
 exec build/release/app/lumaveil "$@"
