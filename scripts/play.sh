@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAVEIL_TESTS=OFF -DLUMAVEIL_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target lumaveil
-exec build/release/app/lumaveil "$@"
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAVEIL_TESTS=OFF -DLUMAVEIL_BENCH=OFF >/dev/null
+cmake --build build/play -j "$(nproc)" --target lumaveil
+exec build/play/app/lumaveil "$@"
