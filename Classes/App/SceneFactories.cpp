@@ -1,6 +1,7 @@
 #include "App/SceneFactories.h"
 
-#include "App/WaitingForMenusLayer.h"
+#include "Menus/LoadingScene.h"
+#include "Menus/SplashScreen.h"
 
 namespace {
 SceneFactory& firstSceneFactory() {
@@ -13,16 +14,14 @@ SceneFactory& loadingSceneFactory() {
 }
 }  // namespace
 
-// Waiting for the menus: SplashScreen::createScene.
 engine::Scene* createFirstScene() {
     if (firstSceneFactory()) return firstSceneFactory()();
-    return WaitingForMenusLayer::createScene("SplashScreen");
+    return SplashScreen::createScene();
 }
 
-// Waiting for the menus: LoadingScene::createScene.
 engine::Scene* createLoadingScene() {
     if (loadingSceneFactory()) return loadingSceneFactory()();
-    return WaitingForMenusLayer::createScene("LoadingScene");
+    return LoadingScene::createScene();
 }
 
 void setFirstSceneFactory(SceneFactory factory) { firstSceneFactory() = std::move(factory); }

@@ -1,8 +1,7 @@
 #pragma once
-// The screens the shell itself opens: the first scene of a launch and the
-// loading screen of the loading detour. Until the menus are built both are
-// stand-ins; the menus' SplashScreen::createScene and
-// LoadingScene::createScene take their place here (or through the setters).
+// The screens the shell itself opens: the first scene of a launch (the
+// splash) and the loading screen of the loading detour. Tests may put other
+// factories in their place through the setters.
 
 #include <functional>
 
@@ -15,6 +14,6 @@ using SceneFactory = std::function<engine::Scene*()>;
 engine::Scene* createFirstScene();
 engine::Scene* createLoadingScene();
 
-// An empty factory puts the stand-in back.
+// An empty factory puts the splash or the loading screen back.
 void setFirstSceneFactory(SceneFactory factory);
 void setLoadingSceneFactory(SceneFactory factory);

@@ -83,7 +83,6 @@ TEST_F(PanelTest, HomeClearsEveryFlagStopsEffectsPurgesImagesAndRoundFadesToLoad
     EXPECT_FALSE(sound->isEffectPlaying(voice));
     EXPECT_EQ(effectFrames("Other button.mp3"), std::vector<int64_t>{pressed});
     EXPECT_TRUE(logs.contains("TAG NO : 1000"));
-    EXPECT_FALSE(input()->isEnabled());
     EXPECT_EQ(TextureCache::getInstance().getTextureForKey("level_picture.png"), nullptr);
     EXPECT_NE(picture->getTexture(), nullptr);  // still drawn through the fade
 
@@ -93,6 +92,10 @@ TEST_F(PanelTest, HomeClearsEveryFlagStopsEffectsPurgesImagesAndRoundFadesToLoad
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
     // The level's own callbacks go on through the fade.
     EXPECT_TRUE(level->isScheduled(&CountingLayer::tickTock));
+    // The loading screen's initialiser switches input on; the fade's entry
+    // in the next frame switches it off before any input is delivered.
+    runner.step(1);
+    EXPECT_FALSE(input()->isEnabled());
     // Input comes back when the fade has handed over (entered the next
     // frame, 1.0 s long, two frames to hand over).
     EXPECT_EQ(stepUntil([] { return input()->isEnabled(); }), pressed + 1 + 60 + 2);

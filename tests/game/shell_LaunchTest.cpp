@@ -3,7 +3,8 @@
 #include "shell_Fixture.h"
 
 #include "App/AppDelegate.h"
-#include "App/WaitingForMenusLayer.h"
+#include "App/SceneFactories.h"
+#include "Menus/SplashScreen.h"
 #include "engine/Actions.h"
 
 namespace shelltest {
@@ -16,6 +17,7 @@ protected:
         destroyApplicationForTests();
     }
     void TearDown() override {
+        setFirstSceneFactory({});
         destroyApplicationForTests();
         ShellTest::TearDown();
     }
@@ -42,8 +44,10 @@ TEST_F(LaunchTest, FreshInstallWritesEveryDefaultInOrder) {
     EXPECT_EQ(writes, expected);
     EXPECT_FALSE(store().isDirty());
     EXPECT_STRNE(analyticsPropertyId(), "");
-    EXPECT_EQ(host->callNames(),
-              std::vector<std::string>{std::string("setTrackerWithTrackingId(") + analyticsPropertyId() + ")"});
+    // Then the splash's initialiser hides the "more" button.
+    EXPECT_EQ(host->callNames(), (std::vector<std::string>{
+                                     std::string("setTrackerWithTrackingId(") + analyticsPropertyId() + ")",
+                                     "hideMore"}));
     EXPECT_TRUE(logs.contains("main: "));
 
     EXPECT_TRUE(isIphone5);
@@ -58,9 +62,7 @@ TEST_F(LaunchTest, FreshInstallWritesEveryDefaultInOrder) {
     Scene* first = director()->getRunningScene();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getChildrenCount(), 1u);
-    auto* standIn = dynamic_cast<WaitingForMenusLayer*>(first->getChildren()[0]);
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->standsFor(), "SplashScreen");
+    ASSERT_NE(dynamic_cast<SplashScreen*>(first->getChildren()[0]), nullptr);
     EXPECT_EQ(first->getAnchorPoint(), Vec2(0.5f, 1.f));
     EXPECT_EQ(first->getScaleY(), 1.f);
 }
@@ -114,6 +116,8 @@ TEST_F(LaunchTest, NativeStartMakesOneApplication) {
 }
 
 TEST_F(LaunchTest, BackgroundFreezesActionsAndMutesUntilForeground) {
+    // A first scene that stays (the splash leaves after 1.0 s).
+    setFirstSceneFactory([] { return Scene::create(); });
     AppDelegate* app = launch();
     runner.step(1);
     Scene* scene = director()->getRunningScene();

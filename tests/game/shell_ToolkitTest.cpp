@@ -3,7 +3,7 @@
 
 #include "shell_Fixture.h"
 
-#include "App/WaitingForMenusLayer.h"
+#include "Menus/LoadingScene.h"
 #include "Shared/Toolkit.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
@@ -164,9 +164,7 @@ TEST_F(ToolkitTest, ShowLoadingRoundFadesToTheLoadingScreen) {
     auto* fade = dynamic_cast<TransitionRoundFade*>(director()->getNextScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
-    auto* loading = dynamic_cast<WaitingForMenusLayer*>(fade->getInScene()->getChildren().at(0));
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->standsFor(), "LoadingScene");
+    ASSERT_NE(dynamic_cast<LoadingScene*>(fade->getInScene()->getChildren().at(0)), nullptr);
     EXPECT_TRUE(inputOn());
     runner.step(1);
     EXPECT_FALSE(inputOn());
