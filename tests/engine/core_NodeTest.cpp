@@ -1,4 +1,5 @@
 #include "core_Fixture.h"
+#include "engine/TextureCache.h"
 
 #include "engine/Menu.h"
 
@@ -260,6 +261,8 @@ TEST_F(NodeTest, CallsOnANodeThatLeftTheSceneAreLoggedAndHeld) {
 }
 
 TEST(NodeLifetime, TheGraphLeaksNothing) {
+    // The texture cache holds what it loaded on purpose; count without it.
+    TextureCache::getInstance().removeAllTextures();
     size_t before = Ref::liveCount();
     {
         HeadlessRunner runner;
@@ -275,6 +278,7 @@ TEST(NodeLifetime, TheGraphLeaksNothing) {
         director()->replaceScene(Scene::create());
         runner.step(2);
     }
+    TextureCache::getInstance().removeAllTextures();
     EXPECT_EQ(Ref::liveCount(), before);
 }
 

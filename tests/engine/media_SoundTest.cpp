@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../engine/backends/headless/RecordingSoundBackend.h"
+#include "headless/RecordingSoundBackend.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SoundEngine.h"

@@ -1,11 +1,14 @@
 #include "engine/HeadlessRunner.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/SoundEngine.h"
+#include "headless/RecordingSoundBackend.h"
 
 namespace engine {
 
@@ -17,6 +20,20 @@ EventDispatcher* input() { return director()->getEventDispatcher(); }
 HeadlessRunner::HeadlessRunner(RenderBackend* backend) {
     director()->reset();
     director()->setRenderBackend(backend ? backend : &_null);
+    SoundEngine& sound = SoundEngine::getInstance();
+    if (!sound.getBackend()) sound.setBackend(std::make_unique<RecordingSoundBackend>());
+    wireSoundClock();
+}
+
+// Every frame, so a backend swapped in later gets the clock too.
+void HeadlessRunner::wireSoundClock() {
+    if (auto* recording = dynamic_cast<RecordingSoundBackend*>(SoundEngine::getInstance().getBackend()))
+        recording->setClock([] { return Director::getInstance()->getTotalTime(); });
+}
+
+RecordingSoundBackend* HeadlessRunner::sound() {
+    wireSoundClock();
+    return dynamic_cast<RecordingSoundBackend*>(SoundEngine::getInstance().getBackend());
 }
 
 HeadlessRunner::~HeadlessRunner() {
@@ -26,7 +43,10 @@ HeadlessRunner::~HeadlessRunner() {
 }
 
 void HeadlessRunner::step(int frames) {
-    for (int i = 0; i < frames; ++i) director()->mainLoop();
+    for (int i = 0; i < frames; ++i) {
+        wireSoundClock();
+        director()->mainLoop();
+    }
 }
 
 void HeadlessRunner::advance(double seconds) {

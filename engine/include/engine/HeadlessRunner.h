@@ -14,10 +14,13 @@
 namespace engine {
 
 class Node;
+class RecordingSoundBackend;
 
 class HeadlessRunner {
 public:
-    // Resets the director and installs a null backend (unless `backend` is given).
+    // Resets the director and installs a null backend (unless `backend` is
+    // given). Sound: installs a RecordingSoundBackend when the sound engine
+    // has none; a recording backend records at the director's frame time.
     explicit HeadlessRunner(RenderBackend* backend = nullptr);
     // Resets the director again and drains the auto-release pool.
     ~HeadlessRunner();
@@ -54,8 +57,12 @@ public:
     void resume();
 
     NullRenderBackend& nullBackend() { return _null; }
+    // The sound engine's recording backend (on the frame clock), or null
+    // when another backend is installed.
+    RecordingSoundBackend* sound();
 
 private:
+    void wireSoundClock();
     NullRenderBackend _null;
 };
 

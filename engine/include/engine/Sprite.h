@@ -10,10 +10,14 @@
 
 namespace engine {
 
+class SpriteFrame;
+
 class Sprite : public Node {
 public:
     static Sprite* create();  // no picture
     static Sprite* create(const std::string& file);
+    // Shows the frame (texture and rectangle); null gives no picture (logged).
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     bool init() override;
@@ -28,6 +32,10 @@ public:
     void setTexture(Texture* texture);
     // Texture and rectangle together; the content size becomes the rectangle's.
     void setTexture(Texture* texture, const Rect& rect);
+    // Shows a frame: its texture and rectangle; the sprite fits the
+    // rectangle's size. Null: logged, nothing changes.
+    void setSpriteFrame(SpriteFrame* frame);
+    bool isFrameDisplayed(const SpriteFrame* frame) const;
     Texture* getTexture() const { return _texture; }
     // The image file name of the current texture, empty without one.
     std::string getTextureFileName() const;
@@ -47,9 +55,9 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-    // Where sprites get textures by file name (one place to swap in the
-    // texture cache). Returns an auto-released texture, a placeholder for a
-    // missing image; null only for an empty name.
+    // Where sprites get textures by file name: the texture cache (a
+    // placeholder for a missing image; null only for an empty name). The
+    // sprite retains what it shows, so purging the cache never breaks it.
     static Texture* loadTexture(const std::string& file);
 
 protected:

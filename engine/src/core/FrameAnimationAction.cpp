@@ -26,12 +26,16 @@ void FrameAnimationAction::startWithTarget(Node* target) {
     _shownFrame = -1;
 }
 
+// The frame comes from the elapsed seconds (double) and the delay as the
+// caller wrote it, not from the float progress, so frame k lands in the first
+// frame at or after start + k x delay (1e-6 tolerance) however long it runs.
 void FrameAnimationAction::update(float progress) {
     if (_frameCount <= 0) return;
     int index = _frameCount - 1;
-    if (progress < 1.f && _delayPerFrame > 0.f) {
-        double t = double(progress) * _duration;
-        index = std::clamp(int(std::floor(t / _delayPerFrame + 1e-6)), 0, _frameCount - 1);
+    double delay = secondsFromFloat(_delayPerFrame);
+    if (progress < 1.f && delay > 0.0) {
+        double t = _elapsed > 0.0 ? _elapsed : double(progress) * _duration;
+        index = std::clamp(int(std::floor((t + 1e-6) / delay)), 0, _frameCount - 1);
     }
     if (index != _shownFrame) {
         _shownFrame = index;

@@ -1,71 +1,19 @@
 #include "engine/Sprite.h"
 
-#include <fstream>
-#include <mutex>
-#include <set>
-#include <sstream>
-#include <sys/stat.h>
-#include <unordered_map>
-
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-
-#ifndef LUMAVEIL_DEFAULT_ASSETS
-#define LUMAVEIL_DEFAULT_ASSETS "assets"
-#endif
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
-
-namespace {
-
-// Stand-in until the texture cache lands: sizes pictures from the asset
-// manifest ("name<TAB>width<TAB>height", '#' comments), else 64 x 64.
-struct Manifest {
-    std::unordered_map<std::string, Size> sizes;
-    std::set<std::string> warned;
-};
-
-Manifest& manifest() {
-    static Manifest m;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::ifstream in(std::string(LUMAVEIL_DEFAULT_ASSETS) + "/manifest.tsv");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream row(line);
-            std::string name, w, h;
-            if (!std::getline(row, name, '\t') || !std::getline(row, w, '\t') || !std::getline(row, h, '\t')) continue;
-            try {
-                m.sizes[name] = Size(std::stof(w), std::stof(h));
-            } catch (...) {
-                log("assets/manifest.tsv: bad row \"%s\" skipped", line.c_str());
-            }
-        }
-    });
-    return m;
-}
-
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
 
 Texture* Sprite::loadTexture(const std::string& file) {
     if (file.empty()) {
         log("Sprite: empty image file name");
         return nullptr;
     }
-    Manifest& m = manifest();
-    auto it = m.sizes.find(file);
-    bool onDisk = fileExists(std::string(LUMAVEIL_DEFAULT_ASSETS) + "/" + file);
-    if (it != m.sizes.end())
-        return Texture::createPlaceholder(file, int(it->second.width), int(it->second.height), false);
-    bool missing = !onDisk;
-    if (missing && m.warned.insert(file).second) log("Missing image \"%s\": drawn as a 64 x 64 placeholder", file.c_str());
-    return Texture::createPlaceholder(file, 64, 64, missing);
+    // The cache sizes and warns about missing images (placeholders).
+    return TextureCache::getInstance().addImage(file);
 }
 
 Sprite* Sprite::create() {
@@ -78,6 +26,17 @@ Sprite* Sprite::create() {
 Sprite* Sprite::create(const std::string& file) {
     auto* s = new Sprite;
     s->initWithFile(file);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* s = new Sprite;
+    s->init();
+    if (frame)
+        s->setSpriteFrame(frame);
+    else
+        log("Sprite::createWithSpriteFrame: null frame; the sprite has no picture");
     s->autorelease();
     return s;
 }
@@ -142,6 +101,18 @@ void Sprite::setTexture(Texture* texture) {
 void Sprite::setTexture(Texture* texture, const Rect& rect) {
     setTexture(texture);
     setTextureRect(rect);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        log("Sprite::setSpriteFrame: null frame ignored");
+        return;
+    }
+    setTexture(frame->getTexture(), frame->getRect());
+}
+
+bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    return frame && frame->getTexture() == _texture && frame->getRect() == _textureRect;
 }
 
 std::string Sprite::getTextureFileName() const { return _texture ? _texture->getName() : std::string(); }
