@@ -243,9 +243,9 @@ TEST_F(SceneDrawingTest, ParticlesBlendAsTheirFileSays) {
 TEST_F(SceneDrawingTest, FadeShowsBothScenesThroughBlack) {
     Scene* outgoing = Scene::create();
     outgoing->addChild(LayerColor::create(kRed));
+    start(outgoing);
     Scene* incoming = Scene::create();
     incoming->addChild(LayerColor::create(kGreen));
-    start(outgoing);
     Director::getInstance()->replaceScene(TransitionFade::create(1.f, incoming));
     runner->step(1);  // entered: the black starts clear
     expectAt(frame(), 384, 512, kRed);
