@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
         config.title = kViewTitle;
         if (options.headless) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // Nothing reads the window's events here, so Ctrl-C must stay fatal.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             config.width = 768;
             config.height = 1024;
         }
