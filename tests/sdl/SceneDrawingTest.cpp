@@ -14,7 +14,9 @@
 #include "engine/ProgressTimer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
+#include "engine/skeleton_fixture.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionScene.h"
 
@@ -238,6 +240,39 @@ TEST_F(SceneDrawingTest, ParticlesBlendAsTheirFileSays) {
     expectAt(f, 250, 512, Color4B(255, 0, 255, 255));
     expectAt(f, 520, 512, kRed);
     expectAt(f, 250, 600, kBlue);
+}
+
+// The runtime's fixture skeleton in its setup pose, eight times its size: the
+// arm (normal blend) from x 23 to 47 and y -6 to 6, the hand (additive, half
+// alpha) from x 56 to 64 and y -4 to 4, both cut from one page.
+TEST_F(SceneDrawingTest, SkeletonRegionsShowTheirPageWithTheirSlotsBlend) {
+    Image page{64, 32, std::vector<uint8_t>(64 * 32 * 4)};
+    for (std::size_t i = 0; i < page.rgba.size(); i += 4) page.rgba[i] = page.rgba[i + 3] = 255;  // red
+    TextureCache::getInstance().addImage("fixture.png", page);
+    RefPtr<TextureAtlas> atlas = TextureAtlas::createWithText(skeleton_fixture::kAtlas, "fixture.atlas");
+    RefPtr<SkeletonData> data =
+        SkeletonData::createFromJson(skeleton_fixture::skeletonJson(), atlas.get(), 1.f, "fixture.json");
+    ASSERT_TRUE(data);
+
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(kBlue));
+    SkeletonNode* skeleton = SkeletonNode::createWithData(data.get());
+    skeleton->setPosition(200, 500);
+    skeleton->setScale(8.f);
+    scene->addChild(skeleton);
+    start(scene);
+    FramePixels f = frame();
+    expectAt(f, 200 + 35 * 8, 500, kRed);
+    expectAt(f, 200 + 35 * 8, 500 + 9 * 8, kBlue);
+    expectAt(f, 200 + 60 * 8, 500, Color4B(128, 0, 255, 255), 4);  // added at half strength
+    expectAt(f, 200 + 52 * 8, 500, kBlue);                         // between the two
+
+    skeleton->findSlot("armSlot")->color = Color4F(2.f, 2.f, 2.f, 1.f);  // clamped when drawn
+    runner->step(1);
+    expectAt(frame(), 200 + 35 * 8, 500, kRed);
+    skeleton->setColor(Color3B(0, 255, 0));
+    runner->step(1);
+    expectAt(frame(), 200 + 35 * 8, 500, kBlack);  // a red page tinted green
 }
 
 TEST_F(SceneDrawingTest, FadeShowsBothScenesThroughBlack) {
