@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Layers/LayersCommon.h"
-#include "Layers/ParticleStandIn.h"
+#include "engine/ParticleSystem.h"
 #include "Layers/SettingPanel.h"
 #include "engine/Touch.h"
 

@@ -3,10 +3,7 @@
 #include "Layers/LayersCommon.h"
 #include "Layers/SettingPanel.h"
 
-#if __has_include("Menus/Level_Screen.h")
 #include "Menus/Level_Screen.h"
-#define LAYERS_HAVE_LEVEL_LIST 1
-#endif
 
 using namespace engine;
 
@@ -42,10 +39,5 @@ void LevelPlaceholder::onKeyReleased(KeyCode key, Event*) {
     keyListener->setEnabled(false);
     layers::setInputEnabled(false);
     SoundEngine::getInstance().stopAllEffects();
-#ifdef LAYERS_HAVE_LEVEL_LIST
     replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
-#else
-    log("Level %d: no level list to go back to", level);
-    layers::setInputEnabled(true);
-#endif
 }

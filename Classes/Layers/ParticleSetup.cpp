@@ -1,7 +1,7 @@
 #include "Layers/ParticleSetup.h"
 
 #include "Layers/LayersCommon.h"
-#include "Layers/ParticleStandIn.h"
+#include "engine/ParticleSystem.h"
 
 using namespace engine;
 

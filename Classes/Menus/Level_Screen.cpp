@@ -22,10 +22,7 @@
 #include "Level8/Phase8HipSurgery.h"
 #include "Level9/Phase9EyeSurgery.h"
 
-#if __has_include("engine/ParticleSystem.h")
 #include "engine/ParticleSystem.h"
-#define LUMAVEIL_HAS_PARTICLE_SYSTEM 1
-#endif
 
 using namespace engine;
 
@@ -179,7 +176,6 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
         icon->stopAllActions();
         const float s = icon->getScaleX();
         icon->runAction(Sequence::create({ScaleBy::create(0.2f, s - 0.1f), ScaleTo::create(0.2f, s)}));
-#ifdef LUMAVEIL_HAS_PARTICLE_SYSTEM
         // Stays until the scene ends.
         if (ParticleSystem* burst = ParticleSystem::create("eventPartical1.plist")) {
             burst->setScaleX(POSX);
@@ -187,7 +183,6 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
             burst->setPosition(icon->getPosition());
             addChild(burst, 10000);
         }
-#endif
         runAction(Sequence::create({DelayTime::create(0.7f), CallFunc::create([] { navigation_Method(var_i); })}));
         break;
     }

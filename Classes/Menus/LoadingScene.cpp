@@ -15,25 +15,6 @@
 
 using namespace engine;
 
-namespace {
-#ifndef LUMAVEIL_HAS_PROGRESS_TIMER
-// Fills the stand-in bar: 0 to 100 over its duration.
-class BarFill : public ActionInterval {
-public:
-    static BarFill* create(float duration, float* percentage) {
-        auto* a = new BarFill();
-        a->initWithDuration(duration);
-        a->_percentage = percentage;
-        return static_cast<BarFill*>(a->autorelease());
-    }
-    void update(float progress) override { *_percentage = std::clamp(progress, 0.f, 1.f) * 100.f; }
-
-private:
-    float* _percentage = nullptr;
-};
-#endif
-}  // namespace
-
 Scene* LoadingScene::createScene() {
     Scene* scene = Scene::create();
     if (LoadingScene* layer = LoadingScene::create()) scene->addChild(layer);
@@ -90,27 +71,18 @@ bool LoadingScene::init() {
 
     progressBgSprite = add("Loading_ProgressBG.png", shifted(523 * POSX, 170 * POSY), 0);
 
-#ifdef LUMAVEIL_HAS_PROGRESS_TIMER
     progressBar = ProgressTimer::create(Sprite::create("Loading_Progress.png"));
     progressBar->setType(ProgressTimer::Type::BAR);
     progressBar->setMidpoint(Vec2(0, 1));
     progressBar->setBarChangeRate(Vec2(1, 0));
     progressBar->setPercentage(0);
-#else
-    progressBar = Sprite::create("Loading_Progress.png");
-    progressPercentage = 0.f;
-#endif
     progressBar->setAnchorPoint(Vec2(0.5f, 0.f));
     progressBar->setPosition(shifted(523 * POSX, 148 * POSY));
     addChild(progressBar, 3);
 
     captionSprite = add("Loading_Text.png", shifted(518 * POSX, 232 * POSY), 0);
 
-#ifdef LUMAVEIL_HAS_PROGRESS_TIMER
     progressBar->runAction(Sequence::create({DelayTime::create(0.2f), ProgressFromTo::create(2.0f, 0.f, 100.f)}));
-#else
-    progressBar->runAction(Sequence::create({DelayTime::create(0.2f), BarFill::create(2.0f, &progressPercentage)}));
-#endif
 
     scheduleOnce(&LoadingScene::Redirect, 2.2f);
     runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([] { demoClass::ShowFullScreenAd(); })}));
@@ -138,11 +110,7 @@ bool LoadingScene::init() {
 }
 
 float LoadingScene::getProgressPercentage() const {
-#ifdef LUMAVEIL_HAS_PROGRESS_TIMER
     return progressBar ? progressBar->getPercentage() : 0.f;
-#else
-    return progressPercentage;
-#endif
 }
 
 void LoadingScene::Redirect(float) {

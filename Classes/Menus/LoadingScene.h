@@ -10,11 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
-#if __has_include("engine/ProgressTimer.h")
 #include "engine/ProgressActions.h"
 #include "engine/ProgressTimer.h"
-#define LUMAVEIL_HAS_PROGRESS_TIMER 1
-#endif
 
 class LoadingScene : public engine::Layer {
 public:
@@ -40,14 +37,7 @@ public:
     engine::Sprite* remoteSprite = nullptr;
     engine::Sprite* shadowSprite = nullptr;
     engine::Sprite* progressBgSprite = nullptr;
-#ifdef LUMAVEIL_HAS_PROGRESS_TIMER
     engine::ProgressTimer* progressBar = nullptr;
-#else
-    // Stand-in until the engine has progress timers: the bar picture, whose
-    // texture rectangle is cut to the fill.
-    engine::Sprite* progressBar = nullptr;
-    float progressPercentage = 0.f;
-#endif
     engine::Sprite* captionSprite = nullptr;
     engine::Sprite* letterSprites[10] = {};  // 1 to 9
     engine::Vec2 letterPositions[10];        // 1 to 9

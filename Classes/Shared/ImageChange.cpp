@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Actions.h"
+#include "engine/AnimationAction.h"
 #include "engine/Director.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -10,35 +11,6 @@
 #include "engine/SpriteFrame.h"
 
 using namespace engine;
-
-namespace {
-
-// The engine has the frame-animation base but no sprite-showing animation:
-// this one shows each frame of an Animation on the target sprite, fitting
-// the sprite to the frame, and keeps the last frame at the end.
-class SpriteFrameAnimation : public FrameAnimationAction {
-public:
-    static SpriteFrameAnimation* create(Animation* animation) {
-        auto* a = new SpriteFrameAnimation;
-        a->_animation = animation;
-        a->initWithFrames(int(animation->getFrames().size()), animation->getDelayPerUnit());
-        a->autorelease();
-        return a;
-    }
-
-protected:
-    void showFrame(int index) override {
-        auto* sprite = dynamic_cast<Sprite*>(getTarget());
-        if (!sprite || index < 0 || size_t(index) >= _animation->getFrames().size()) return;
-        SpriteFrame* frame = _animation->getFrames()[size_t(index)].get();
-        sprite->setTexture(frame->getTexture(), frame->getRect());
-    }
-
-private:
-    RefPtr<Animation> _animation;
-};
-
-}  // namespace
 
 ImageChange* ImageChange::create(const std::string& file, float duration) {
     auto* action = new ImageChange;
@@ -76,7 +48,7 @@ void ImageChange::startWithTarget(Node* target) {
         return;
     }
     _change = sprite->runAction(
-        Sequence::create({DelayTime::create(getDuration()), SpriteFrameAnimation::create(animation)}));
+        Sequence::create({DelayTime::create(getDuration()), AnimationAction::create(animation)}));
 }
 
 void ImageChange::advance(double now) {

@@ -1,5 +1,5 @@
 #include "Layers/Injury_Board.h"
-#include "Layers/ParticleStandIn.h"
+#include "engine/ParticleSystem.h"
 #include "Layers/SettingPanel.h"
 #include "layers_Fixture.h"
 

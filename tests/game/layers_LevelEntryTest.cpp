@@ -50,12 +50,8 @@ TEST_F(LevelEntryTest, BackKeyWorksFromOneSecondOn) {
     logs.clear();
     runner.keyRelease(KeyCode::BACK);
     runner.step(1);
-#if __has_include("Menus/Level_Screen.h")
     EXPECT_NE(dynamic_cast<TransitionRoundFade*>(director()->getNextScene()), nullptr);
     EXPECT_FALSE(input()->isEnabled());
-#else
-    EXPECT_TRUE(logs.contains("Level 7: no level list to go back to"));
-#endif
 }
 
 }  // namespace layerstest

@@ -1,5 +1,5 @@
 #include "Layers/ParticleSetup.h"
-#include "Layers/ParticleStandIn.h"
+#include "engine/ParticleSystem.h"
 #include "layers_Fixture.h"
 
 namespace layerstest {

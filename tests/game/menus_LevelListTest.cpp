@@ -15,9 +15,7 @@
 #include "Menus/Main_Screen.h"
 #include "menus_Fixture.h"
 
-#if __has_include("engine/ParticleSystem.h")
 #include "engine/ParticleSystem.h"
-#endif
 
 using namespace menustest;
 
@@ -175,7 +173,6 @@ TEST_F(LevelListTest, ChoiceWindowTakesNoSecondTouchAndNoKey) {
     EXPECT_EQ(effectFrames("Sparkle 2.mp3").size(), 1u);
     EXPECT_TRUE(effectFrames("Other button.mp3").empty());
     EXPECT_EQ(director()->getNextScene(), nullptr);
-#if __has_include("engine/ParticleSystem.h")
     // One burst at the icon, over everything, kept until the scene ends.
     int bursts = 0;
     for (Node* child : list->getChildren()) {
@@ -186,7 +183,6 @@ TEST_F(LevelListTest, ChoiceWindowTakesNoSecondTouchAndNoKey) {
         }
     }
     EXPECT_EQ(bursts, 1);
-#endif
     // The girl's idle chain ended with the touch.
     EXPECT_FALSE(list->isScheduled(&Level_Screen::Girl_Other_animation));
     EXPECT_FALSE(list->isScheduled(&Level_Screen::Girl_Ideal_animation));
