@@ -3,6 +3,8 @@
 // headless on a simulated clock. Either way every frame is 1/60 s of game
 // time, and a play script can stand in for the player.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -115,6 +117,13 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty() && !usableDataDir(options.dataDir, error)) return usageError(error);
     desktop::Trace trace;
     if (!options.traceFile.empty() && !trace.open(options.traceFile, error)) return usageError(error);
+    if (!options.screenshotFile.empty()) {
+        fs::path dir = fs::path(options.screenshotFile).parent_path();
+        if (dir.empty()) dir = ".";
+        if (!fs::is_directory(dir, ec) || access(dir.c_str(), W_OK) != 0)
+            return usageError("cannot write the screenshot \"" + options.screenshotFile + "\": no writable folder \"" +
+                              dir.string() + "\"");
+    }
 
     // Headless runs stay free of SDL unless they are asked for pictures; then
     // a hidden window on SDL's offscreen driver draws them.

@@ -265,4 +265,13 @@ TEST_F(WindowExecutableTest, PlainHeadlessRunsNeverAskForAVideoDriver) {
     EXPECT_NE(windowed.err.find("cannot open a window"), std::string::npos) << windowed.err;
 }
 
+TEST(WindowCommandLine, AScreenshotNobodyCanWriteIsRefusedBeforeTheGameStarts) {
+    apptest::AppRunner app("screenshot-nowhere");
+    auto r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--screenshot",
+                      (app.dir() / "no-such-folder" / "x.png").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot write the screenshot"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.trace.empty());
+}
+
 }  // namespace
