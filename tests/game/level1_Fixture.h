@@ -1,0 +1,320 @@
+#pragma once
+// Level 1 on the headless engine: the game state a launch leaves (tall-screen
+// layout), a recording sound backend and host, and fingers that touch in a
+// scene layer's own coordinates (the numbers the scenes test against). Every
+// gesture step is delivered in a frame of its own. The use* helpers play one
+// task the way a player would and return once its input-off window is over.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../engine/backends/headless/RecordingSoundBackend.h"
+#include "App/Globals.h"
+#include "App/RecordingHost.h"
+#include "Layers/HintAnimation.h"
+#include "Layers/Injury_Board.h"
+#include "Layers/Main_Character.h"
+#include "Layers/ParticleSetup.h"
+#include "Layers/SettingPanel.h"
+#include "Level1/phase1Eye_view2.h"
+#include "Level1/phase1Eyeview1.h"
+#include "Menus/Level_Screen.h"
+#include "Shared/Toolkit.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SoundEngine.h"
+#include "engine/TransitionScene.h"
+#include "platform/SceneScaling.h"
+
+namespace level1test {
+
+using namespace engine;
+using Kind = RecordingSoundBackend::Kind;
+
+inline Director* director() { return Director::getInstance(); }
+inline bool inputOn() { return director()->getEventDispatcher()->isEnabled(); }
+
+// The layer of class T in the running scene (the incoming one during a
+// transition), or null.
+template <class T>
+T* runningLayer() {
+    Scene* scene = director()->getRunningScene();
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) scene = transition->getInScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+class Level1Test : public ::testing::Test {
+public:
+    void SetUp() override {
+        setLogToStderr(false);
+        auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
+        sound = backend.get();
+        SoundEngine::getInstance().reset();
+        SoundEngine::getInstance().setBackend(std::move(backend));
+        resetGlobals();
+        // What launch leaves on every device.
+        isIphone5 = true;
+        I5_Width = 120;
+        BtnScaleY = 0.8f;
+        installSceneAdditions();
+        Random::seedAll(20261226u);
+    }
+    void TearDown() override { setLogToStderr(true); }
+    // A fresh engine and game state, for one more row of a table.
+    void restart() {
+        runnerSlot.reset();
+        runnerSlot.emplace();
+        SetUp();
+        host.clearCalls();
+        logs.clear();
+        view1 = nullptr;
+        view2 = nullptr;
+        space = nullptr;
+        for (int64_t& f : flagFrame) f = -1;
+        watchInput();
+    }
+
+    // --- starting -----------------------------------------------------------
+    // The first scene as the level list leaves it (level 1, icon 1), run
+    // directly: frame 0 has entered it.
+    phase1Eyeview1* startFirstScene() {
+        whichLevel = 1;
+        var_i = 1;
+        director()->runWithScene(phase1Eyeview1::scene());
+        runner.step(1);
+        view1 = runningLayer<phase1Eyeview1>();
+        space = view1;
+        return view1;
+    }
+    phase1Eye_view2* startZoomedScene() {
+        whichLevel = 1;
+        var_i = 1;
+        director()->runWithScene(phase1Eye_view2::scene());
+        runner.step(1);
+        view2 = runningLayer<phase1Eye_view2>();
+        space = view2;
+        return view2;
+    }
+    // Past the first second, when the key listener is on.
+    void settle() { runner.step(61); }
+
+    // --- fingers, in the current scene layer's coordinates --------------------
+    Vec2 world(const Vec2& p) const { return HeadlessRunner::worldPoint(space, p); }
+    void down(const Vec2& p) {
+        runner.touchDown(world(p));
+        steps(1);
+    }
+    void move(const Vec2& p) {
+        runner.touchMove(world(p));
+        steps(1);
+    }
+    void up(const Vec2& p) {
+        runner.touchUp(world(p));
+        steps(1);
+    }
+    void tap(const Vec2& p) {
+        runner.tap(world(p));
+        steps(1);
+    }
+    // `moves` evenly spaced moves from `from` (not repeated) to `to`.
+    void slide(const Vec2& from, const Vec2& to, int moves) {
+        for (int k = 1; k <= moves; ++k) move(from + (to - from) * (float(k) / float(moves)));
+    }
+    // A whole drag: down, slide, up where the last move left the finger.
+    void drag(const Vec2& from, const Vec2& to, int moves) {
+        down(from);
+        slide(from, to, moves);
+        up(to);
+    }
+    void key(KeyCode code) {
+        runner.keyRelease(code);
+        steps(1);
+    }
+    // A tap on a menu item, wherever its ancestors put it.
+    void press(const Node* item) {
+        runner.tap(HeadlessRunner::centreOf(item));
+        steps(1);
+    }
+    bool waitFor(const std::function<bool()>& holds, double seconds = 10.0) {
+        return runner.waitUntil(
+            [&] {
+                watchFlags();
+                return holds();
+            },
+            seconds);
+    }
+    // Frames stepped one by one, noting when each finish flag goes up.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            runner.step(1);
+            watchFlags();
+        }
+    }
+    void watchFlags() {
+        for (int k = 1; k <= 9; ++k) {
+            if (Eye_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = runner.frame();
+        }
+        if (!inputOn() && inputOffAt < 0) inputOffAt = runner.frame();
+        if (inputOn() && inputOffAt >= 0 && inputOnAgainAt < 0) inputOnAgainAt = runner.frame();
+    }
+    // Starts looking for the next frame in which input goes off and the one
+    // in which it comes back.
+    void watchInput() {
+        inputOffAt = -1;
+        inputOnAgainAt = -1;
+    }
+
+    // --- the tasks of the first scene -----------------------------------------
+    void useTissue() {
+        drag({138, 162}, {495, 560}, 8);
+        ASSERT_TRUE(waitFor([] { return Eye_Finish_Tool[1] && inputOn(); }));
+    }
+    void useSyringe() {
+        drag({315, 127}, {428, 460}, 8);
+        ASSERT_TRUE(view1->syringePlaced);
+        tap({476, 570});
+        ASSERT_TRUE(waitFor([] { return Eye_Finish_Tool[2] && inputOn(); }));
+    }
+    // Snaps onto the line at (450, 650), then marks along y 745 to x 549.
+    void usePencil() {
+        down({444, 176});
+        slide({444, 176}, {450, 650}, 6);
+        ASSERT_TRUE(view1->pencilOnLine);
+        for (float x : {460.f, 480.f, 500.f, 520.f, 540.f, 549.f}) move({x, 745});
+        up({549, 745});
+        ASSERT_TRUE(Eye_Finish_Tool[3]);
+    }
+    // Onto the line and marking to x 500 (48 %), then let go there.
+    void usePencilTo500() {
+        down({444, 176});
+        slide({444, 176}, {450, 650}, 6);
+        for (float x : {460.f, 480.f, 500.f}) move({x, 745});
+        up({500, 745});
+    }
+    void useTowel() {
+        drag({573, 143}, {495, 531}, 6);
+        ASSERT_TRUE(Eye_Finish_Tool[4]);
+    }
+    void playFirstFourTasks() {
+        useTissue();
+        useSyringe();
+        usePencil();
+        useTowel();
+    }
+    // The lamp onto the eye; returns once the zoomed scene takes input.
+    void useLamp() {
+        down({743, 652});
+        move({600, 651});
+        move({510, 651});
+        up({510, 651});
+        ASSERT_TRUE(waitFor([] {
+            const bool handedOver = !dynamic_cast<TransitionScene*>(director()->getRunningScene());
+            return runningLayer<phase1Eye_view2>() && handedOver && inputOn();
+        }));
+        view2 = runningLayer<phase1Eye_view2>();
+        space = view2;
+    }
+
+    // --- the tasks of the zoomed scene ---------------------------------------
+    // 121 moves inside the rub area.
+    void useCotton() {
+        down({115, 125});
+        for (int k = 0; k < 121; ++k) move(k % 2 == 0 ? Vec2(200, 550) : Vec2(560, 560));
+        up({560, 560});
+        ASSERT_TRUE(Eye_Finish_Tool[5]);
+    }
+    // Onto the eye (the probe meets the left target), then right to x 470.
+    void useLaser() {
+        down({132, 0});
+        slide({132, 0}, {429, 494}, 8);
+        ASSERT_TRUE(view2->laserPlaced);
+        for (float x : {440.f, 455.f, 470.f}) move({x, 494});
+        up({470, 494});
+        ASSERT_TRUE(Eye_Finish_Tool[6]);
+    }
+    void useCream() {
+        down({325, 126});
+        slide({325, 126}, {200, 744}, 8);
+        ASSERT_TRUE(view2->creamPlaced);
+        for (float x : {250.f, 300.f, 340.f, 370.f}) move({x, 744});
+        up({370, 744});
+        ASSERT_TRUE(Eye_Finish_Tool[7]);
+    }
+    void useScissors() {
+        drag({479, 123}, {600, 500}, 8);
+        ASSERT_TRUE(waitFor([] { return Eye_Finish_Tool[8] && inputOn(); }));
+    }
+    void useMascara() {
+        drag({614, 139}, {500, 480}, 6);
+        ASSERT_TRUE(Eye_Finish_Tool[9]);
+    }
+
+    // --- what was heard ---------------------------------------------------------
+    static int64_t frameOf(double time) { return int64_t(time * 60.0 + 0.5); }
+    std::vector<int64_t> playFrames(const std::string& file) const {
+        std::vector<int64_t> frames;
+        for (const auto& e : sound->events()) {
+            if (e.kind == Kind::PlayEffect && e.file == file) frames.push_back(frameOf(e.time));
+        }
+        return frames;
+    }
+    int plays(const std::string& file) const { return int(playFrames(file).size()); }
+    // The id of the last play of `file` (0 when never played).
+    unsigned lastId(const std::string& file) const {
+        unsigned id = 0;
+        for (const auto& e : sound->events()) {
+            if (e.kind == Kind::PlayEffect && e.file == file) id = e.id;
+        }
+        return id;
+    }
+    bool playing(const std::string& file) const {
+        for (const auto& [id, effect] : sound->effects()) {
+            if (effect.file == file) return true;
+        }
+        return false;
+    }
+    int playingCount(const std::string& file) const {
+        int n = 0;
+        for (const auto& [id, effect] : sound->effects()) n += effect.file == file;
+        return n;
+    }
+    // Frame of the stop of effect `id`, by id or by a stop of all; -1 if none.
+    int64_t stopFrame(unsigned id) const {
+        double started = -1;
+        for (const auto& e : sound->events()) {
+            if (e.kind == Kind::PlayEffect && e.id == id) started = e.time;
+            if (started < 0) continue;
+            if ((e.kind == Kind::StopEffect && e.id == id) || e.kind == Kind::StopAll) return frameOf(e.time);
+        }
+        return -1;
+    }
+    int64_t frame() const { return runner.frame(); }
+
+    std::optional<HeadlessRunner> runnerSlot{std::in_place};
+    HeadlessRunner& runner = *runnerSlot;
+    RecordingSoundBackend* sound = nullptr;
+    RecordingHost host;
+    LogCapture logs;
+    phase1Eyeview1* view1 = nullptr;
+    phase1Eye_view2* view2 = nullptr;
+    Node* space = nullptr;
+    // The frame in which Eye_Finish_Tool[k] was first seen set, -1 before.
+    int64_t flagFrame[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int64_t inputOffAt = -1;
+    int64_t inputOnAgainAt = -1;
+};
+
+}  // namespace level1test

@@ -1,0 +1,421 @@
+#pragma once
+// Shared fixture for the level-7 tests: the headless engine with the game's
+// scene additions, a recording sound backend and host, a fresh store and
+// game state as launch leaves it, and a seeded random source. A blank scene
+// runs in frame 0; entering a level-7 scene hands it over through the 1.0 s
+// fade the level list uses, so the scene starts running in frame 1.
+//
+// Touches are given in the level layer's own coordinates (the numbers the
+// scenes test against) and turned into screen points through the layer's
+// transform (it is squeezed to 0.8 in height). Each touch call queues the
+// event and steps the frame that delivers it. Every step goes through
+// `stepFrames`, which notes the first frame each finish flag is set in and
+// every change of the input switch.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../engine/backends/headless/RecordingSoundBackend.h"
+#include "App/Globals.h"
+#include "App/HostRegistry.h"
+#include "App/RecordingHost.h"
+#include "Layers/HintAnimation.h"
+#include "Layers/Injury_Board.h"
+#include "Layers/Main_Character.h"
+#include "Layers/ParticleSetup.h"
+#include "Layers/SettingPanel.h"
+#include "Level7/Level7Tags.h"
+#include "Level7/Phase7EyeBrow.h"
+#include "Level7/Phase7ZoomView.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SoundEngine.h"
+#include "engine/TransitionScene.h"
+#include "platform/SceneScaling.h"
+#include "platform/TransitionRoundFade.h"
+
+namespace level7test {
+
+using namespace engine;
+
+inline Director* director() { return Director::getInstance(); }
+inline EventDispatcher* input() { return director()->getEventDispatcher(); }
+inline bool inputOn() { return input()->isEnabled(); }
+inline int64_t frameOf(double time) { return int64_t(std::llround(time * 60.0)); }
+
+// The scene that runs on its own or comes in through a transition.
+inline Scene* shownScene() {
+    Scene* running = director()->getRunningScene();
+    if (auto* t = dynamic_cast<TransitionScene*>(running)) return t->getInScene();
+    return running;
+}
+template <class T>
+T* layerIn(Scene* scene) {
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+template <class T>
+T* shown() {
+    return layerIn<T>(shownScene());
+}
+
+// Probe centres for the stapler, in an order other than the points' own.
+// The arrows over neighbouring staple points overlap; each centre lies on
+// its point's arrow wherever the arrow's bob has taken it, and clear of the
+// arrows of the points still open at that moment, with three points to
+// spare, for the probe at half size (as the scissors leave it).
+struct StapleAim {
+    int point;
+    Vec2 probeCentre;
+};
+inline const std::vector<StapleAim>& stapleOrder() {
+    static const std::vector<StapleAim> order = {{8, {511, 865}}, {1, {479, 649}}, {7, {521, 832}},
+                                                 {2, {466, 677}}, {6, {422, 832}}, {3, {453, 706}},
+                                                 {5, {431, 821}}, {4, {450, 730}}};
+    return order;
+}
+
+class Level7Test : public ::testing::Test {
+public:  // the step tables drive it from outside
+    void SetUp() override {
+        setLogToStderr(false);
+        installSceneAdditions();
+        auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
+        sound = backend.get();
+        SoundEngine::getInstance().reset();
+        SoundEngine::getInstance().setBackend(std::move(backend));
+
+        // As launch and the level list leave the game on the way into level 7.
+        resetGlobals();
+        isIphone5 = true;
+        I5_Width = 120;
+        I5_Height = 44;
+        BtnScaleY = 0.8f;
+        whichLevel = 7;
+        var_i = 7;
+
+        std::string dir = std::string(LUMAVEIL_BINARY_DIR) + "/level7-test-store";
+        std::filesystem::create_directories(dir);
+        storePath = dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+        std::filesystem::remove(storePath);
+        KeyValueStore::getInstance().open(storePath);
+
+        Random::seedAll(20261226u);
+        HostRegistry::getInstance().clear();
+        host = std::make_unique<RecordingHost>();
+
+        director()->runWithScene(Scene::create());
+        runner.step(1);
+        ASSERT_EQ(runner.frame(), 0);
+        lastInput = inputOn();
+        logs.clear();
+    }
+    void TearDown() override {
+        host.reset();
+        HostRegistry::getInstance().clear();
+        setLogToStderr(true);
+    }
+
+    // --- entering the scenes ------------------------------------------------
+
+    // Hands `scene` over through the 1.0 s fade; it starts running in the
+    // next frame (sceneStart). Returns that frame.
+    int64_t enter(Scene* scene) {
+        replaceSceneScaled(TransitionFade::create(1.0f, scene));
+        stepFrames(1);
+        sceneStart = frame();
+        return sceneStart;
+    }
+    int64_t enterEyebrowScene() { return enter(Phase7EyeBrow::createScene()); }
+    int64_t enterZoomScene() { return enter(Phase7ZoomView::createScene()); }
+    // The frame in which something due `seconds` of scene time after the
+    // scene started happens (the first frame at or past it).
+    int64_t at(double seconds) const { return sceneStart + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
+    // Steps until the fade has handed over and input is back.
+    void waitForPlay() {
+        stepUntil([] { return !dynamic_cast<TransitionScene*>(director()->getRunningScene()) && inputOn(); });
+    }
+
+    Phase7EyeBrow* eyebrow() const { return shown<Phase7EyeBrow>(); }
+    Phase7ZoomView* zoom() const { return shown<Phase7ZoomView>(); }
+    Layer* level() const {
+        if (Phase7ZoomView* z = zoom()) return z;
+        return eyebrow();
+    }
+
+    // --- the clock ---------------------------------------------------------
+
+    int64_t frame() const { return runner.frame(); }
+    void stepFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            runner.step(1);
+            for (int k = 1; k <= 8; ++k)
+                if (eyebrow_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = frame();
+            if (inputOn() != lastInput) {
+                lastInput = inputOn();
+                inputChanges.emplace_back(frame(), lastInput);
+            }
+        }
+    }
+    void wait(double seconds) { stepFrames(int(std::llround(seconds * 60.0))); }
+    void stepTo(int64_t n) {
+        if (n > frame()) stepFrames(int(n - frame()));
+    }
+    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            stepFrames(1);
+            if (holds()) return frame();
+        }
+        return -1;
+    }
+    // The frames in which input went off (false) or on (true), from `since` on.
+    std::vector<std::pair<int64_t, bool>> inputChangesSince(int64_t since) const {
+        std::vector<std::pair<int64_t, bool>> out;
+        for (const auto& c : inputChanges)
+            if (c.first >= since) out.push_back(c);
+        return out;
+    }
+
+    // --- touches and keys, in the level layer's coordinates ----------------------
+
+    Vec2 screenOf(const Vec2& layerPoint) const { return HeadlessRunner::worldPoint(level(), layerPoint); }
+    // Whether the last event reached the scene (the dispatcher was on).
+    static bool delivered() { return !input()->lastReport().dropped; }
+    bool down(const Vec2& p) {
+        runner.touchDown(screenOf(p));
+        stepFrames(1);
+        return delivered();
+    }
+    bool move(const Vec2& p) {
+        runner.touchMove(screenOf(p));
+        stepFrames(1);
+        return delivered();
+    }
+    bool up(const Vec2& p) {
+        runner.touchUp(screenOf(p));
+        stepFrames(1);
+        return delivered();
+    }
+    // `moves` evenly spaced moves ending at `to`, one per frame.
+    void glide(const Vec2& from, const Vec2& to, int moves) {
+        for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / float(moves)));
+    }
+    bool key(KeyCode code = KeyCode::BACK) {
+        runner.keyRelease(code);
+        stepFrames(1);
+        return delivered();
+    }
+
+    // --- the first scene's one step -----------------------------------------------
+
+    const Vec2 lampGrip{700, 650};
+    // Picks the lamp at home and drags it left until it reaches the eyebrow.
+    void dragLampOntoEyebrow() {
+        down(lampGrip);
+        for (float x = 690; x >= 450 && eyebrow()->toolSprites[1]->getOpacity() == 255; x -= 20) move(Vec2(x, 650));
+    }
+
+    // --- the zoomed scene's tools, each used the plain way ----------------------------
+
+    Sprite* tool(int n) const { return zoom()->toolSprites[n]; }
+    Vec2 home(int n) const { return zoom()->toolHomes[n]; }
+    Sprite* arrow(int n) const { return zoom()->extraHints[n]->arrowHintSprite; }
+    Vec2 arrowAt(int n) const { return arrow(n)->getPosition(); }
+    // Waits (if need be) until tool n rests at home and shows.
+    void settle(int n) {
+        auto resting = [this, n] { return tool(n)->getPosition() == home(n) && tool(n)->isVisible(); };
+        if (!resting()) stepUntil(resting);
+    }
+    // The arrows show half a second after the pick-up.
+    void waitForArrows() { wait(0.55); }
+
+    // Rubs the cotton over the wound: the moves alternate between two points
+    // over the target until the stain is done (or `limit` moves).
+    int rubCotton(int limit = 200) {
+        int moves = 0;
+        while (moves < limit && tool(2)->getTag() == TOOL_HELD_TAG) {
+            move(moves % 2 ? Vec2(530, 660) : Vec2(500, 660));
+            ++moves;
+        }
+        return moves;
+    }
+    void useCotton() {
+        settle(2);
+        down(home(2));
+        rubCotton();
+        up(Vec2(530, 660));
+    }
+    // The touch that puts the probe on arrow i (the probe rides 50 left of
+    // and 130 above the finger).
+    Vec2 scissorsTouchFor(int i) const { return arrowAt(i) + Vec2(50, -130); }
+    // One cut, from a touch that begins at `start`; the touch's end falls
+    // while input is off.
+    void cut(int i, const Vec2& start) {
+        // Scissors let go since the last cut are picked up again at home.
+        const bool held = tool(3)->getTag() == TOOL_HELD_TAG;
+        if (!held) settle(3);
+        down(held ? start : home(3));
+        if (!held || parked(arrow(i))) waitForArrows();
+        move(scissorsTouchFor(i) + Vec2(0, -200));
+        move(scissorsTouchFor(i));
+        up(scissorsTouchFor(i));
+    }
+    void useScissors() {
+        settle(3);
+        cut(1, home(3));
+        stepUntil(inputOn);
+        cut(2, Vec2(600, 400));
+        stepUntil(inputOn);
+        cut(3, Vec2(600, 400));
+        stepUntil(inputOn);
+    }
+    // The inside-view tool rides 200 right of and 350 below the finger.
+    const Vec2 insideViewTouch{300, 1060};
+    void useInsideView() {
+        settle(4);
+        down(home(4));
+        glide(home(4), insideViewTouch, 8);
+        up(insideViewTouch);
+        stepUntil(inputOn);
+    }
+    void closeCrack(int j) {
+        settle(5);
+        down(home(5));
+        waitForArrows();
+        move(Vec2(300, 450));
+        move(arrowAt(j));
+        up(arrowAt(j));
+        stepUntil(inputOn);
+    }
+    void useCrackCloser() {
+        for (int j = 1; j <= 3; ++j) closeCrack(j);
+        stepUntil([this] { return zoom()->currentTool == 6; });
+    }
+    // The probe rides 20 right of and 30 below the finger.
+    static Vec2 staplerTouchFor(const Vec2& probeCentre) { return probeCentre + Vec2(-20, 30); }
+    // All eight staples in one drag, a third of a second apart (the
+    // stapler takes each staple 0.3 s).
+    void useStapler() {
+        settle(6);
+        down(home(6));
+        waitForArrows();
+        for (const StapleAim& aim : stapleOrder()) {
+            move(staplerTouchFor(aim.probeCentre));
+            wait(1.0 / 3.0);
+        }
+        // With the probe at full size (a touch has ended since the scissors)
+        // the aims above can fall on a neighbour; the lowest open point is
+        // always reached at its own arrow.
+        for (int k = 1; k <= 8; ++k) {
+            if (zoom()->staples[k]->isVisible()) continue;
+            move(staplerTouchFor(arrowAt(k)));
+            wait(1.0 / 3.0);
+        }
+        up(staplerTouchFor(stapleOrder().back().probeCentre));
+        stepUntil([this] { return zoom()->currentTool == 7; });
+        stepUntil(inputOn);
+    }
+    void stitch() {
+        settle(7);
+        down(home(7));
+        waitForArrows();
+        const Vec2 point = arrowAt(1);
+        move(Vec2(point.x, 450));
+        move(point);
+        up(point);
+    }
+    void useStitchReel() {
+        for (int s = 0; s < 4; ++s) stitch();
+        stepUntil([this] { return zoom()->currentTool == 8; });
+    }
+    // The cream's probe rides 80 left of and 80 above the finger.
+    const Vec2 creamTouch{565, 622};
+    void useCream() {
+        settle(8);
+        down(home(8));
+        glide(home(8), creamTouch, 6);
+        up(creamTouch);
+        stepUntil(inputOn);
+    }
+    const Vec2 patchTouch{485, 702};
+    void usePatch() {
+        settle(9);
+        down(home(9));
+        glide(home(9), patchTouch, 6);
+        up(patchTouch);
+    }
+    // Taps anywhere but on the board's button and HOME, then lets the
+    // tools settle.
+    void strayTaps(std::mt19937& random, int taps) {
+        std::uniform_real_distribution<float> x(0, 768), y(-100, 1100);
+        for (int i = 0; i < taps;) {
+            const Vec2 p(x(random), y(random));
+            if (Rect(-20, 700, 200, 500).containsPoint(p)) continue;
+            ++i;
+            down(p);
+            up(p);
+        }
+        wait(0.3);
+    }
+    // Runs the zoomed scene up to the point where tool `n` is the tool in play
+    // and input is on.
+    void playZoomUpTo(int n) {
+        const std::function<void()> tasks[] = {[this] { useCotton(); },      [this] { useScissors(); },
+                                               [this] { useInsideView(); },  [this] { useCrackCloser(); },
+                                               [this] { useStapler(); },     [this] { useStitchReel(); },
+                                               [this] { useCream(); }};
+        for (int t = 2; t < n; ++t) tasks[t - 2]();
+        stepUntil(inputOn);
+    }
+
+    // --- what happened ---------------------------------------------------------------
+
+    std::vector<int64_t> effectFrames(const std::string& file) const {
+        std::vector<int64_t> frames;
+        for (const auto& e : sound->events())
+            if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == file) frames.push_back(frameOf(e.time));
+        return frames;
+    }
+    int stopAllCount() const {
+        int n = 0;
+        for (const auto& e : sound->events()) n += e.kind == RecordingSoundBackend::Kind::StopAll;
+        return n;
+    }
+    static std::string pictureOf(const Sprite* sprite) { return sprite->getTextureFileName(); }
+    static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
+    static int particleSystemsIn(const Node* node) {
+        int n = 0;
+        for (Node* child : node->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
+        return n;
+    }
+    static bool pulsing(const Node* node) { return node->getActionByTag(5556) != nullptr; }
+
+    HeadlessRunner runner;
+    RecordingSoundBackend* sound = nullptr;
+    std::unique_ptr<RecordingHost> host;
+    LogCapture logs;
+    std::string storePath;
+    int64_t sceneStart = -1;
+    int64_t flagFrame[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool lastInput = true;
+    std::vector<std::pair<int64_t, bool>> inputChanges;
+};
+
+}  // namespace level7test
