@@ -16,6 +16,7 @@
 
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
+#include "Level7/Phase7EyeBrow.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
 #include "engine/Director.h"
@@ -85,6 +86,9 @@ BENCHMARK(BM_LevelListFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelOneSceneFrame(benchmark::State& state) { drawScreen(state, &phase1Eyeview1::scene); }
 BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
+BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;
