@@ -31,17 +31,19 @@ bool parseSeconds(const std::string& text, double& out) {
 
 std::string usageText() {
     return "usage: lumaveil [options]\n"
+           "  (no options)       play in a window: the left mouse button is the finger,\n"
+           "                     Escape or Backspace the back key; close the window to end\n"
            "  --headless         run without a window on a simulated clock (frames of 1/60 s)\n"
            "  --assets DIR       take images, sounds and skeletons from DIR\n"
            "  --data-dir DIR     keep the saved values and the analytics file in DIR\n"
            "  --seed N           seed of the game's random numbers (default 1)\n"
-           "  --script FILE      play the commands of FILE, then end (headless)\n"
+           "  --script FILE      play the commands of FILE instead of the mouse, then end\n"
            "  --trace FILE       write one line per event to FILE (\"-\": standard output)\n"
-           "  --seconds S        without a script, end S seconds after launch (default 5)\n"
-           "  --screenshot FILE  save the last frame (not available in headless builds yet)\n"
+           "  --seconds S        without a script, end S seconds after launch (headless\n"
+           "                     default 5; a window runs until it is closed)\n"
+           "  --screenshot FILE  save the last frame as a PNG (headless too, drawn offscreen)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
-           "There is no window yet: every run is headless.\n"
            "\n"
            "Script commands, one a line, '#' starts a comment; points are design\n"
            "coordinates (768 x 1024, origin bottom-left, y up). Every input command\n"
@@ -55,6 +57,7 @@ std::string usageText() {
            "  background | foreground    the host goes to the background / comes back\n"
            "  host-scale TEXT            the host's scale callback, from another thread\n"
            "  state                      trace the game's shared state\n"
+           "  screenshot NAME            save the last frame as NAME (.png added if missing)\n"
            "  expect TEXT                fail (exit 1) unless a trace line since the last\n"
            "                             expect contains TEXT\n"
            "  quit                       end the run\n"
@@ -103,6 +106,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--seconds") {
             if (!value(text)) break;
+            o.secondsGiven = true;
             if (!parseSeconds(text, o.seconds)) {
                 parsed.error = "--seconds needs a number of seconds, not \"" + text + "\"";
                 break;

@@ -15,7 +15,8 @@ struct Options {
     std::string scriptFile;  // empty: no script
     std::string traceFile;   // empty: no trace; "-": standard output
     std::string screenshotFile;
-    double seconds = 5.0;    // length of a headless run without a script
+    double seconds = 5.0;    // length of a run without a script (a window runs until closed)
+    bool secondsGiven = false;
     bool help = false;
     bool version = false;
 };

@@ -45,6 +45,7 @@ const Shape kShapes[] = {
     {"foreground", ScriptCommand::Kind::Foreground, 0, 0, false, "foreground"},
     {"host-scale", ScriptCommand::Kind::HostScale, 0, 0, true, "host-scale TEXT"},
     {"state", ScriptCommand::Kind::State, 0, 0, false, "state"},
+    {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, true, "screenshot NAME"},
     {"expect", ScriptCommand::Kind::Expect, 0, 0, true, "expect TEXT"},
     {"quit", ScriptCommand::Kind::Quit, 0, 0, false, "quit"},
 };

@@ -8,6 +8,7 @@
 #include "SceneWatcher.h"
 #include "Trace.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Log.h"
 
 namespace desktop {
 
@@ -24,6 +25,7 @@ bool ScriptRunner::stepFrame() {
     _watcher.checkAtNextFrame();
     _runner.step(1);
     _watcher.check();
+    if (_afterFrame) _afterFrame();
     return !(_quitRequested && _quitRequested());
 }
 
@@ -119,6 +121,16 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
     case Kind::State:
         _trace.write("state", gamelink::stateText());
         break;
+    case Kind::Screenshot: {
+        std::string file = cmd.text;
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
+        if (!_screenshot) {
+            engine::log("script: nothing is drawn in this run; screenshot \"%s\" skipped", file.c_str());
+        } else if (_screenshot(file)) {
+            _trace.write("screenshot", file);
+        }
+        break;
+    }
     case Kind::Expect:
     case Kind::Quit:
         break;

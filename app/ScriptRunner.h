@@ -1,5 +1,5 @@
 #pragma once
-// Plays a script against the headless engine, frame by frame. Every input
+// Plays a script against the engine on its frame clock, frame by frame. Every input
 // command ends with the frame that delivers its last event; after each frame
 // the scene watcher looks for changes. Once the player has quit (the host
 // took the back key), commands that need frames are skipped and only the
@@ -26,6 +26,12 @@ public:
     // Exit code: 0 done, 1 an expectation failed (`failure` says where).
     int run(const Script& script, std::string& failure);
 
+    // Runs after every frame (a window pumps its events and keeps the pace).
+    void setAfterFrame(std::function<void()> hook) { _afterFrame = std::move(hook); }
+    // Writes the picture of the last frame to a PNG; without one the
+    // screenshot command is logged and skipped.
+    void setScreenshot(std::function<bool(const std::string& file)> take) { _screenshot = std::move(take); }
+
     // One frame; false once the player has quit.
     bool stepFrame();
     bool stepFrames(long frames);
@@ -37,6 +43,8 @@ private:
     Trace& _trace;
     SceneWatcher& _watcher;
     std::function<bool()> _quitRequested;
+    std::function<void()> _afterFrame;
+    std::function<bool(const std::string&)> _screenshot;
 };
 
 }  // namespace desktop

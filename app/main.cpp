@@ -1,8 +1,13 @@
-// The desktop executable: launches the game and runs the engine's loop.
-// There is no window yet, so every run is headless: on a simulated clock,
-// either through a play script or for a few seconds after launch.
+// The desktop executable: launches the game and runs the engine's loop,
+// in a window by default (mouse and keys, sound through the mixer) or
+// headless on a simulated clock. Either way every frame is 1/60 s of game
+// time, and a play script can stand in for the player.
+
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +22,7 @@
 #include "ScriptRunner.h"
 #include "Trace.h"
 #include "TracingSoundBackend.h"
+#include "WindowSession.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessRunner.h"
@@ -25,6 +31,8 @@
 #include "engine/Random.h"
 #include "engine/SoundEngine.h"
 #include "headless/RecordingSoundBackend.h"
+#include "sdl/SdlSoundBackend.h"
+#include "sdl/SdlWindow.h"
 
 #ifndef LUMAVEIL_VERSION
 #define LUMAVEIL_VERSION "0"
@@ -69,6 +77,15 @@ bool usableDataDir(const std::string& dir, std::string& error) {
     return true;
 }
 
+bool asksForScreenshots(const desktop::Script& script) {
+    for (const auto& cmd : script.commands)
+        if (cmd.kind == desktop::ScriptCommand::Kind::Screenshot) return true;
+    return false;
+}
+
+// What the game's launch finds as its view: the platform makes it first.
+constexpr const char* kViewTitle = "AndroidSampleProject";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,17 +117,50 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty() && !usableDataDir(options.dataDir, error)) return usageError(error);
     desktop::Trace trace;
     if (!options.traceFile.empty() && !trace.open(options.traceFile, error)) return usageError(error);
+    if (!options.screenshotFile.empty()) {
+        fs::path dir = fs::path(options.screenshotFile).parent_path();
+        if (dir.empty()) dir = ".";
+        if (!fs::is_directory(dir, ec) || access(dir.c_str(), W_OK) != 0)
+            return usageError("cannot write the screenshot \"" + options.screenshotFile + "\": no writable folder \"" +
+                              dir.string() + "\"");
+    }
 
-    if (!options.headless) std::fputs("lumaveil: there is no window yet; running headless\n", stderr);
-    if (!options.screenshotFile.empty())
-        std::fputs("lumaveil: --screenshot is not available in headless builds yet; no picture is saved\n", stderr);
+    // Headless runs stay free of SDL unless they are asked for pictures; then
+    // a hidden window on SDL's offscreen driver draws them.
+    bool wantPictures = !options.screenshotFile.empty() || (haveScript && asksForScreenshots(script));
+    std::unique_ptr<engine::SdlWindow> window;
+    if (!options.headless || wantPictures) {
+        engine::SdlWindowConfig config;
+        config.title = kViewTitle;
+        if (options.headless) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // Nothing reads the window's events here, so Ctrl-C must stay fatal.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            config.width = 768;
+            config.height = 1024;
+        }
+        window = engine::SdlWindow::create(config);
+        if (!window) {
+            if (!options.headless) {
+                std::fputs("lumaveil: cannot open a window (see the log above); --headless runs without one\n",
+                           stderr);
+                return 1;
+            }
+            std::fputs("lumaveil: cannot draw offscreen (see the log above); no screenshot is saved\n", stderr);
+        } else if (!window->isAccelerated()) {
+            std::fprintf(stderr, "lumaveil: drawing with the \"%s\" renderer; erased pictures may look wrong\n",
+                         window->rendererName().c_str());
+        }
+    }
+    bool windowRun = !options.headless && window;
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     engine::Random::seedAll(options.seed);
 
-    engine::HeadlessRunner runner;
+    // The window's drawing backend is the director's view.
+    engine::HeadlessRunner runner(windowRun ? &window->renderBackend() : nullptr);
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     trace.setClock(clock);
     trace.setKeepLines(haveScript);
@@ -121,8 +171,12 @@ int main(int argc, char** argv) {
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
     store.setWriteObserver(
         [&trace](const std::string& key, const std::string& value) { trace.write("store", key + " = " + value); });
-    auto sound = std::make_unique<desktop::TracingSoundBackend>(std::make_unique<engine::RecordingSoundBackend>(clock),
-                                                                nullptr);
+    std::unique_ptr<engine::SoundBackend> speakers;
+    if (windowRun)
+        speakers = std::make_unique<engine::SdlSoundBackend>();
+    else
+        speakers = std::make_unique<engine::RecordingSoundBackend>(clock);
+    auto sound = std::make_unique<desktop::TracingSoundBackend>(std::move(speakers), nullptr);
     desktop::TracingSoundBackend* soundTracer = sound.get();
     engine::SoundEngine::getInstance().setBackend(std::move(sound));
     soundTracer->setTrace(&trace);
@@ -130,10 +184,31 @@ int main(int argc, char** argv) {
     desktop::DesktopHost host(files.getWritablePath(), clock, &trace);
     host.registerAll(desktop::gamelink::registerHostMethod, desktop::gamelink::hostActivityClassPath());
 
+    // A window on a real display keeps real time; an offscreen one is
+    // watched by nobody and runs as fast as it draws.
+    std::unique_ptr<desktop::WindowSession> session;
+    if (windowRun) {
+        desktop::WindowSession::Settings settings;
+        settings.takeInput = !haveScript;
+        settings.pace = !window->isHeadless();
+        session = std::make_unique<desktop::WindowSession>(*window, &trace, settings);
+    }
+    auto finished = [&host, &session] { return host.quitRequested() || (session && session->closed()); };
+    auto screenshot = [&](const std::string& file) {
+        if (!window) {
+            engine::log("screenshot: nothing can draw here; \"%s\" not saved", file.c_str());
+            return false;
+        }
+        if (windowRun) return window->renderBackend().saveScreenshot(file);
+        return desktop::drawAndSaveScreenshot(window->renderBackend(), file);
+    };
+
     int code = 0;
     {
         desktop::SceneWatcher watcher(trace);
-        desktop::ScriptRunner player(runner, trace, watcher, [&host] { return host.quitRequested(); });
+        desktop::ScriptRunner player(runner, trace, watcher, finished);
+        if (session) player.setAfterFrame([&session] { session->afterFrame(); });
+        if (window) player.setScreenshot(screenshot);
         if (!desktop::gamelink::launch()) {
             std::fputs("lumaveil: the game did not launch\n", stderr);
             code = 1;
@@ -143,15 +218,24 @@ int main(int argc, char** argv) {
                 std::string failure;
                 code = player.run(script, failure);
                 if (code != 0) std::fprintf(stderr, "lumaveil: %s\n", failure.c_str());
+            } else if (windowRun && !window->isHeadless() && !options.secondsGiven) {
+                // Until the player closes the window (or leaves from the title screen).
+                while (player.stepFrame()) {
+                }
             } else {
                 player.stepFrames(desktop::ScriptRunner::framesFor(options.seconds));
+            }
+            if (!options.screenshotFile.empty()) {
+                if (screenshot(options.screenshotFile))
+                    trace.write("screenshot", options.screenshotFile);
+                else if (code == 0)
+                    code = 1;
             }
         }
         // Whatever happened, what the game wrote is kept.
         store.flush();
         watcher.forget();
     }
-
     desktop::gamelink::clearHostMethods();
     store.setWriteObserver({});
     engine::SoundEngine::getInstance().setBackend(nullptr);

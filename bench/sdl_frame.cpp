@@ -1,7 +1,11 @@
-// One frame of ~300 textured quads (mixed sizes, some placeholders) through
-// the SDL renderer on the offscreen driver, as the core would submit them:
-// one drawTriangles call per sprite. CPU time per frame is the figure.
+// Frames through the SDL renderer on the offscreen driver. First the game's
+// own screens as the director draws them (walking the scene graph, building
+// the triangles and submitting them), then ~300 textured quads (mixed sizes,
+// some placeholders) handed straight to the backend, and an eraser stamp.
+// CPU time per frame (of the calling thread) is the figure.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,13 +14,81 @@
 #include <string>
 #include <vector>
 
+#include "App/AppDelegate.h"
+#include "Level1/phase1Eyeview1.h"
+#include "Level7/Phase7EyeBrow.h"
+#include "Menus/Level_Screen.h"
+#include "Menus/Main_Screen.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "sdl/SdlWindow.h"
 
 using namespace engine;
 
 namespace {
+
+// The game launched into a hidden window, its saved values in a scratch folder.
+struct Game {
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<HeadlessRunner> runner;
+};
+
+Game& game() {
+    static Game* g = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setLogToStderr(false);
+        auto* gm = new Game;
+        gm->window = SdlWindow::create();
+        if (!gm->window) return gm;
+        gm->window->renderBackend().setPresentEnabled(false);
+        auto dir = std::filesystem::temp_directory_path() / "lumaveil-bench-data";
+        std::filesystem::create_directories(dir);
+        FileUtils::getInstance().setWritablePath(dir.string() + "/");
+        gm->runner = std::make_unique<HeadlessRunner>(&gm->window->renderBackend());
+        nativeStartEntry(nullptr);
+        AppDelegate::getInstance()->onLaunchFinished();
+        gm->runner->step(90);  // past the splash
+        return gm;
+    }();
+    return *g;
+}
+
+// Shows a screen, lets it settle, then draws it again and again: a paused
+// director's frame is the drawing alone.
+void drawScreen(benchmark::State& state, Scene* (*factory)()) {
+    Game& g = game();
+    if (!g.window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    Director* director = Director::getInstance();
+    director->resume();
+    director->replaceScene(factory());
+    g.runner->step(120);
+    director->pause();
+    director->mainLoop();  // uploads happen once, outside the timing
+    for (auto _ : state) director->mainLoop();
+    director->resume();
+    state.SetLabel(g.window->rendererName());
+}
+
+void BM_TitleScreenFrame(benchmark::State& state) { drawScreen(state, &Main_Screen::createScene); }
+BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelListFrame(benchmark::State& state) { drawScreen(state, &Level_Screen::createScene); }
+BENCHMARK(BM_LevelListFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelOneSceneFrame(benchmark::State& state) { drawScreen(state, &phase1Eyeview1::scene); }
+BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
+BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;

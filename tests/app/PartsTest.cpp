@@ -1,7 +1,6 @@
 // The executable's parts on their own, inside this test program: the
 // desktop host against the game's bridge, the scene watcher against real
 // transitions, and the script runner's stop when the player quits.
-// (The executable's sources are compiled in here once.)
 
 #include <gtest/gtest.h>
 
@@ -9,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../app/DesktopHost.cpp"
-#include "../../app/GameLink.cpp"
-#include "../../app/SceneWatcher.cpp"
-#include "../../app/Script.cpp"
-#include "../../app/ScriptRunner.cpp"
-#include "../../app/Trace.cpp"
+#include "DesktopHost.h"
+#include "GameLink.h"
+#include "SceneWatcher.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "Trace.h"
 #include "App/GoogleAnalytics.h"
 #include "App/HostRegistry.h"
 #include "App/RecordingHost.h"

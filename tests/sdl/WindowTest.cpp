@@ -1,5 +1,7 @@
 #include "SdlTestSupport.h"
 
+#include "engine/KeyCode.h"
+
 using namespace engine;
 using namespace sdltest;
 using Type = PlatformEvent::Type;
@@ -137,7 +139,7 @@ TEST_F(EventPumpTest, TheLeftButtonIsTheOneTouchInDesignUnits) {
     EXPECT_EQ(types(), (std::vector<Type>{Type::TouchBegan, Type::TouchEnded, Type::EnterBackground}));
 }
 
-TEST_F(EventPumpTest, BackKeysBecomeCodeSixOthersKeepTheirCodes) {
+TEST_F(EventPumpTest, BackKeysBecomeCodeSixOthersTheEnginesCodes) {
     pushKey(SDL_KEYUP, SDLK_ESCAPE);
     pushKey(SDL_KEYUP, SDLK_BACKSPACE);
     pushKey(SDL_KEYUP, SDLK_AC_BACK);
@@ -146,10 +148,16 @@ TEST_F(EventPumpTest, BackKeysBecomeCodeSixOthersKeepTheirCodes) {
     pushKey(SDL_KEYUP, SDLK_a);
     PlatformEvents expected = {
         {Type::KeyReleased, {}, kBackKeyCode}, {Type::KeyReleased, {}, kBackKeyCode},
-        {Type::KeyReleased, {}, kBackKeyCode}, {Type::KeyPressed, {}, int(SDLK_a)},
-        {Type::KeyReleased, {}, int(SDLK_a)},
+        {Type::KeyReleased, {}, kBackKeyCode}, {Type::KeyPressed, {}, toInt(KeyCode::A)},
+        {Type::KeyReleased, {}, toInt(KeyCode::A)},
     };
     EXPECT_EQ(window->pollEvents(), expected);
+    const std::pair<SDL_Keycode, KeyCode> table[] = {
+        {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::NUM_0},      {SDLK_9, KeyCode::NUM_9},
+        {SDLK_F12, KeyCode::F12},      {SDLK_SPACE, KeyCode::SPACE},  {SDLK_KP_ENTER, KeyCode::ENTER},
+        {SDLK_LEFT, KeyCode::LEFT_ARROW}, {SDLK_RSHIFT, KeyCode::SHIFT}, {SDLK_CAPSLOCK, KeyCode::OTHER},
+    };
+    for (auto [sdl, code] : table) EXPECT_EQ(engineKeyCode(sdl), toInt(code)) << SDL_GetKeyName(sdl);
 }
 
 TEST_F(EventPumpTest, ClosingTheWindowQuitsOnce) {

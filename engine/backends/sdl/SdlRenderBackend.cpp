@@ -1,11 +1,11 @@
 #include "sdl/SdlRenderBackend.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -23,20 +23,6 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kPlaceholderMaxSide = 2048;
-
-// Small on purpose: a shared image writer will take its place.
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), width * 4, nullptr)) {
-        log("render: cannot write screenshot \"%s\": %s", path.c_str(), image.message);
-        return false;
-    }
-    return true;
-}
 
 uint32_t fnv1a(const std::string& s) {
     uint32_t h = 2166136261u;
@@ -563,7 +549,8 @@ bool SdlRenderBackend::readTarget(Texture* target, FramePixels& out) {
 bool SdlRenderBackend::saveScreenshot(const std::string& path) {
     FramePixels frame;
     if (!readLastFrame(frame)) return false;
-    return writePng(path, frame.width, frame.height, frame.rgba);
+    Image image{frame.width, frame.height, std::move(frame.rgba)};
+    return writePngFile(path, image);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/KeyCode.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -22,6 +23,39 @@ Size fitWindowToDisplay(int usableWidth, int usableHeight) {
     h = std::max(h, 256.f);
     float w = std::round(h * 3.f / 4.f);
     return {w, std::round(w * 4.f / 3.f)};
+}
+
+int engineKeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return toInt(KeyCode::A) + int(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return toInt(KeyCode::NUM_0) + int(key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return toInt(KeyCode::F1) + int(key - SDLK_F1);
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return kBackKeyCode;
+        case SDLK_PAUSE: return toInt(KeyCode::PAUSE);
+        case SDLK_SCROLLLOCK: return toInt(KeyCode::SCROLL_LOCK);
+        case SDLK_PRINTSCREEN: return toInt(KeyCode::PRINT);
+        case SDLK_SYSREQ: return toInt(KeyCode::SYSREQ);
+        case SDLK_TAB: return toInt(KeyCode::TAB);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return toInt(KeyCode::ENTER);
+        case SDLK_SPACE: return toInt(KeyCode::SPACE);
+        case SDLK_LEFT: return toInt(KeyCode::LEFT_ARROW);
+        case SDLK_RIGHT: return toInt(KeyCode::RIGHT_ARROW);
+        case SDLK_UP: return toInt(KeyCode::UP_ARROW);
+        case SDLK_DOWN: return toInt(KeyCode::DOWN_ARROW);
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return toInt(KeyCode::MENU);
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return toInt(KeyCode::SHIFT);
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return toInt(KeyCode::CTRL);
+        case SDLK_LALT:
+        case SDLK_RALT: return toInt(KeyCode::ALT);
+        case SDLK_DELETE: return toInt(KeyCode::DELETE_KEY);
+        default: return toInt(KeyCode::OTHER);
+    }
 }
 
 void pinLoadedLibrariesForLeakChecks() {
@@ -123,9 +157,6 @@ void SdlWindow::translate(const SDL_Event& event, PlatformEvents& out) {
         windowSize(ww, wh);
         return windowToDesign(float(x), float(y), ww, wh);
     };
-    auto keyCode = [](SDL_Keycode key) {
-        return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK ? kBackKeyCode : int(key);
-    };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !_touchDown) {
@@ -148,10 +179,10 @@ void SdlWindow::translate(const SDL_Event& event, PlatformEvents& out) {
             }
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat) out.push_back({PlatformEvent::Type::KeyPressed, {}, keyCode(event.key.keysym.sym)});
+            if (!event.key.repeat) out.push_back({PlatformEvent::Type::KeyPressed, {}, engineKeyCode(event.key.keysym.sym)});
             break;
         case SDL_KEYUP:
-            out.push_back({PlatformEvent::Type::KeyReleased, {}, keyCode(event.key.keysym.sym)});
+            out.push_back({PlatformEvent::Type::KeyReleased, {}, engineKeyCode(event.key.keysym.sym)});
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

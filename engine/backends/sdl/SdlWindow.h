@@ -23,6 +23,9 @@ struct SdlWindowConfig {
 
 // Window pixels (y down) to design units (y up) through the exact-fit stretch.
 Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight);
+// The engine's code of a key: Escape, Backspace and the platform back key
+// are the back key (6); keys the engine has no code for are OTHER.
+int engineKeyCode(SDL_Keycode key);
 // The largest 3:4 window that fits a display's usable area, leaving room for
 // the window frame.
 Size fitWindowToDisplay(int usableWidth, int usableHeight);
