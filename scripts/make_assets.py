@@ -428,8 +428,9 @@ PARTICLE_FILES = {
         startParticleSize=26, startParticleSizeVariance=8, finishParticleSize=22, finishParticleSizeVariance=8,
         rotationStart=0, rotationStartVariance=180, rotationEnd=540, rotationEndVariance=360,
         blendFuncSource=770, blendFuncDestination=771, textureFileName="particle_confetti.png",
-        **colour("startColor", 0.6, 0.6, 0.6, 1.0), **colour("startColorVariance", 0.45, 0.45, 0.45, 0.0),
-        **colour("finishColor", 0.6, 0.6, 0.6, 0.6), **colour("finishColorVariance", 0.45, 0.45, 0.45, 0.0)),
+        # Channels clamp at 0 and 1, so a variance past 0.5 gives bright, saturated strips.
+        **colour("startColor", 0.6, 0.6, 0.6, 1.0), **colour("startColorVariance", 0.9, 0.9, 0.9, 0.0),
+        **colour("finishColor", 0.6, 0.6, 0.6, 0.7), **colour("finishColorVariance", 0.9, 0.9, 0.9, 0.0)),
     # A tool's task ticked on the small board: a ring of spinning stars.
     "ToolCompleteParticle.plist": burst(
         configName="ToolCompleteParticle", maxParticles=45, duration=0.35,
