@@ -269,11 +269,11 @@ def draw_region(c, kind, x, y, w, h):
     elif kind == "dots":  # freckles
         for u, v in ((0.1, 0.3), (0.2, 0.65), (0.3, 0.35), (0.7, 0.35), (0.8, 0.65), (0.9, 0.3)):
             c.circle(X(u), Y(v), h * 0.1, (170, 110, 80, 220))
-    elif kind == "pimpl_view":  # the zoomed patch of skin with its spots
-        c.ellipse(X(0.5), Y(0.5), w * 0.48, h * 0.46, (255, 226, 200, 235))
-        for u, v, r in ((0.3, 0.4, 0.09), (0.55, 0.6, 0.07), (0.72, 0.35, 0.06), (0.42, 0.72, 0.05)):
-            c.circle(X(u), Y(v), h * r * 1.6, (240, 120, 120, 160))
-            c.circle(X(u), Y(v), h * r, RED)
+    elif kind == "pimpl_view":  # sore skin round the nose; it lies over the eyes, so keep them clear
+        c.ellipse(X(0.5), Y(0.55), w * 0.46, h * 0.42, (240, 120, 120, 45))
+        for u, v in ((0.14, 0.72), (0.32, 0.86), (0.5, 0.62), (0.58, 0.84), (0.86, 0.7), (0.7, 0.93)):
+            c.circle(X(u), Y(v), h * 0.075, (240, 120, 120, 150))
+            c.circle(X(u), Y(v), h * 0.045, RED)
     elif kind == "nose_injury":  # a red scrape
         c.ellipse(X(0.5), Y(0.5), w * 0.46, h * 0.44, (200, 70, 70, 200))
         for v in (0.35, 0.5, 0.65):
