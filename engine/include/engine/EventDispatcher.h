@@ -64,6 +64,7 @@ public:
     bool isClaimedBy(const EventListenerTouchOneByOne* listener) const;
 
 private:
+    void dispatchKey(KeyCode key, bool pressed);
     std::vector<EventListener*> collectInOrder(int type, bool frontFirst);
     void forgetClaims();
     struct QueuedInput {

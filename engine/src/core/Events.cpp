@@ -236,32 +236,13 @@ void EventDispatcher::dispatchTouchEnded(const Vec2& location) {
     _lastReport = r;
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
-    Report r;
-    r.event = "key-pressed";
-    if (!_enabled) {
-        r.dropped = true;
-        _lastReport = r;
-        return;
-    }
-    auto listeners = collectInOrder(int(EventListener::Type::KEYBOARD), true);
-    Event event(Event::Type::KEYBOARD);
-    for (EventListener* base : listeners) {
-        if (!_enabled) break;
-        auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!live(l) || !l->onKeyPressed) continue;
-        event.setCurrentTarget(l->getNode());
-        ++r.delivered;
-        l->onKeyPressed(key, &event);
-        if (event.isStopped()) break;
-    }
-    releaseAll(listeners);
-    _lastReport = r;
-}
+void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     Report r;
-    r.event = "key-released";
+    r.event = pressed ? "key-pressed" : "key-released";
     if (!_enabled) {
         r.dropped = true;
         _lastReport = r;
@@ -272,10 +253,11 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) {
     for (EventListener* base : listeners) {
         if (!_enabled) break;
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!live(l) || !l->onKeyReleased) continue;
+        auto& callback = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (!live(l) || !callback) continue;
         event.setCurrentTarget(l->getNode());
         ++r.delivered;
-        l->onKeyReleased(key, &event);
+        callback(key, &event);
         if (event.isStopped()) break;
     }
     releaseAll(listeners);
