@@ -13,10 +13,12 @@
 
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/SoundAction.h"
 #include "Shared/Toolkit.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
+#include "Layers/LayersCommon.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
 #include "Menus/Level_Screen.h"
@@ -25,10 +27,13 @@ using namespace engine;
 
 namespace {
 
-SoundEngine& sound() { return SoundEngine::getInstance(); }
-void setInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
-float meanFactor() { return (POSX + POSY) / 2.f; }
-const Vec2 PARKED(100000.f, 100000.f);
+using layers::meanDesignFactor;
+using layers::setInputEnabled;
+using scenes::designSprite;
+using scenes::growIn;
+using scenes::leftToRightBar;
+using scenes::PARKED;
+using scenes::sound;
 
 // A design point: both coordinates through the design factors.
 Vec2 P(float x, float y) { return Vec2(x * POSX, y * POSY); }
@@ -44,33 +49,6 @@ Vec2 eyelashMarkerHome() { return onShelf(640, 100); }
 // The laser and the tube resting on the eye.
 Vec2 laserOnEye() { return P(256, 452); }
 Vec2 tubeOnEye() { return P(178, 613); }
-
-Sprite* designSprite(const char* file, const Vec2& place) {
-    Sprite* sprite = file ? Sprite::create(file) : Sprite::create();
-    sprite->setPosition(place);
-    sprite->setScaleX(POSX);
-    sprite->setScaleY(POSY);
-    return sprite;
-}
-
-ProgressTimer* leftToRightBar(const char* file, const Vec2& place) {
-    ProgressTimer* bar = ProgressTimer::create(Sprite::create(file));
-    bar->setType(ProgressTimer::Type::BAR);
-    bar->setMidpoint(Vec2(0, 0));
-    bar->setBarChangeRate(Vec2(1, 0));
-    bar->setPercentage(0);
-    bar->setOpacity(255);
-    bar->setPosition(place);
-    bar->setScaleX(POSX);
-    bar->setScaleY(POSY);
-    return bar;
-}
-
-void growIn(Node* node, float delay) {
-    node->setScale(0.f);
-    node->runAction(Sequence::create(
-        {DelayTime::create(delay), EaseSineOut::create(ScaleTo::create(0.5f, POSX, POSY))}));
-}
 
 }  // namespace
 
@@ -230,7 +208,7 @@ void phase1Eye_view2::HideCorHint() {
     for (int i = 1; i <= 5; ++i) cornerHints[i]->setVisible(false);
 }
 
-void phase1Eye_view2::DisableTouch() { setInput(false); }
+void phase1Eye_view2::DisableTouch() { setInputEnabled(false); }
 
 void phase1Eye_view2::EnableKeyBack(float) {
     if (keyListener) keyListener->setEnabled(true);
@@ -653,7 +631,7 @@ void phase1Eye_view2::scissor_animation() {
     hairParticles->setScaleX(POSX);
     hairParticles->setScaleY(POSY);
     hairParticles->setVisible(true);
-    hairParticles->setScale(1.25f * meanFactor());
+    hairParticles->setScale(1.25f * meanDesignFactor());
     addChild(hairParticles, 50);
     log("Cresh_3");
     Animation* cut = Animation::create();
@@ -670,7 +648,7 @@ void phase1Eye_view2::scissor_animation() {
 }
 
 void phase1Eye_view2::viewPanelScissor(float) {
-    setInput(true);
+    setInputEnabled(true);
     Eye_Finish_Tool[8] = true;
     log("Cresh_7");
     HideCorHint();

@@ -15,10 +15,12 @@
 
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/SoundAction.h"
 #include "Shared/Toolkit.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
+#include "Layers/LayersCommon.h"
 #include "Layers/Main_Character.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
@@ -29,10 +31,13 @@ using namespace engine;
 
 namespace {
 
-SoundEngine& sound() { return SoundEngine::getInstance(); }
-void setInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
-float meanFactor() { return (POSX + POSY) / 2.f; }
-const Vec2 PARKED(100000.f, 100000.f);
+using layers::meanDesignFactor;
+using layers::setInputEnabled;
+using scenes::designSprite;
+using scenes::growIn;
+using scenes::leftToRightBar;
+using scenes::PARKED;
+using scenes::sound;
 
 // Where every task burst of this scene plays.
 Vec2 burstPlace() { return Vec2(488 * POSX, 630 * POSY); }
@@ -46,21 +51,6 @@ Vec2 towelHome() { return Vec2(573 * POSX, 253 * POSY - 2.5f * I5_Height); }
 Vec2 eyeMarkerHome() { return Vec2(495 * POSX, 631 * POSY); }
 // The pencil riding on the eyelid line.
 Vec2 pencilOnLinePlace() { return Vec2(460 * POSX, 730 * POSY + 15); }
-
-Sprite* scaledSprite(const char* file, const Vec2& place) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(place);
-    sprite->setScaleX(POSX);
-    sprite->setScaleY(POSY);
-    return sprite;
-}
-
-// Each icon pops in after its own delay.
-void growIn(Node* icon, float delay) {
-    icon->setScale(0.f);
-    icon->runAction(Sequence::create(
-        {DelayTime::create(delay), EaseSineOut::create(ScaleTo::create(0.5f, POSX, POSY))}));
-}
 
 }  // namespace
 
@@ -101,58 +91,52 @@ bool phase1Eyeview1::init() {
     inj_boardP1 = Injury_Board::create();
     addChild(inj_boardP1, 500);
 
-    setInput(true);
+    setInputEnabled(true);
 
-    background = scaledSprite("backgrounds.png", Vec2(384 * POSX, 512 * POSY));
+    background = designSprite("backgrounds.png", Vec2(384 * POSX, 512 * POSY));
     addChild(background);
-    toolPanel = scaledSprite("phase2_panel.png", Vec2(389 * POSX, 140 * POSY - 2.5f * I5_Height));
+    toolPanel = designSprite("phase2_panel.png", Vec2(389 * POSX, 140 * POSY - 2.5f * I5_Height));
     addChild(toolPanel, 2);
-    tissueIcon = scaledSprite("p1tissueBox.png", tissueBoxHome());
+    tissueIcon = designSprite("p1tissueBox.png", tissueBoxHome());
     tissueIcon->setOpacity(255);
     addChild(tissueIcon, 2);
-    syringeIcon = scaledSprite("p1syringe.png", syringeHome());
+    syringeIcon = designSprite("p1syringe.png", syringeHome());
     syringeIcon->setOpacity(150);
     addChild(syringeIcon, 2);
-    pencilIcon = scaledSprite("p1pencil_icon.png", pencilHome());
+    pencilIcon = designSprite("p1pencil_icon.png", pencilHome());
     pencilIcon->setOpacity(150);
     addChild(pencilIcon, 2);
-    towelIcon = scaledSprite("p1towel_icon.png", towelHome());
+    towelIcon = designSprite("p1towel_icon.png", towelHome());
     towelIcon->setOpacity(150);
     addChild(towelIcon, 2);
-    eyeMarker = scaledSprite("hidden.png", eyeMarkerHome());
+    eyeMarker = designSprite("hidden.png", eyeMarkerHome());
     eyeMarker->setVisible(false);
     addChild(eyeMarker, 12000);
-    lineMarker = scaledSprite("hidden.png", Vec2(438 * POSX, 634 * POSY));
+    lineMarker = designSprite("hidden.png", Vec2(438 * POSX, 634 * POSY));
     lineMarker->setVisible(false);
     addChild(lineMarker, 20);
-    tissueInUse = scaledSprite("p1tissueBig.png", PARKED);
+    tissueInUse = designSprite("p1tissueBig.png", PARKED);
     addChild(tissueInUse, 2);
-    syringeInUse = scaledSprite("p1syringe_3.png", PARKED);
+    syringeInUse = designSprite("p1syringe_3.png", PARKED);
     syringeInUse->setRotation(-120);
     addChild(syringeInUse, 20);
-    towelOnFace = scaledSprite("towel_face.png", Vec2(354 * POSX, 651 * POSY));
+    towelOnFace = designSprite("towel_face.png", Vec2(354 * POSX, 651 * POSY));
     towelOnFace->setVisible(false);
     addChild(towelOnFace, 2);
-    lampSprite = scaledSprite("p1light_off.png", Vec2(743 * POSX, 652 * POSY));
+    lampSprite = designSprite("p1light_off.png", Vec2(743 * POSX, 652 * POSY));
     lampSprite->setOpacity(255);
     lampSprite->setVisible(true);
     addChild(lampSprite, 3);
 
     char lineFile[32];
     std::snprintf(lineFile, sizeof lineFile, "p1_line_%d.png", 3);
-    markLine = ProgressTimer::create(Sprite::create(lineFile));
-    markLine->setType(ProgressTimer::Type::BAR);
-    markLine->setMidpoint(Vec2(0, 0));
-    markLine->setBarChangeRate(Vec2(1, 0));
-    markLine->setPosition(490 * POSX, 640 * POSY + 40);
+    markLine = leftToRightBar(lineFile, Vec2(490 * POSX, 640 * POSY + 40));
     markLine->setRotation(-15);
-    markLine->setPercentage(0);
-    markLine->setOpacity(255);
     markLine->setScaleX(0.9f * POSX);
     markLine->setScaleY(0.9f * POSY);
     addChild(markLine, 10);
 
-    pointerHand = scaledSprite("Common_Indication_Hand.png", Vec2(128 * POSX, 60 * POSY + 350 - 2.5f * I5_Height));
+    pointerHand = designSprite("Common_Indication_Hand.png", Vec2(128 * POSX, 60 * POSY + 350 - 2.5f * I5_Height));
     pointerHand->setRotation(220);
     addChild(pointerHand, 20);
 
@@ -209,7 +193,7 @@ void phase1Eyeview1::HideCorHint() {
     for (int k = 1; k <= 4; ++k) cornerHints[k]->setVisible(false);
 }
 
-void phase1Eyeview1::DisableTouch() { setInput(false); }
+void phase1Eyeview1::DisableTouch() { setInputEnabled(false); }
 
 void phase1Eyeview1::EnableKeyBack(float) {
     if (keyListener) keyListener->setEnabled(true);
@@ -491,7 +475,7 @@ void phase1Eyeview1::onTouchesMoved(Touch* touch, Event*) {
             pointerHand->setPosition(598.666077f * POSX, 793.610779f - 50 * POSY - 2.5f * I5_Height);
             pointerHand->runAction(RepeatForever::create(Sequence::create(
                 {MoveBy::create(0.7f, Vec2(20 * POSX, 0)), MoveBy::create(0.5f, Vec2(-20 * POSX, 0))})));
-            const float m = meanFactor();
+            const float m = meanDesignFactor();
             lampSprite->runAction(RepeatForever::create(
                 Sequence::create({ScaleTo::create(1.0f, 1.1f * m), ScaleTo::create(1.0f, m)})));
             if (!towelTaskDone) {
@@ -627,7 +611,7 @@ void phase1Eyeview1::Tissue_use_over(float) {
     hintLayer->setScalingEffect(syringeIcon);
     showPointerHandAt(Vec2(320 * POSX, 330 * POSY - 2.5f * I5_Height));
     syringeIcon->setOpacity(255);
-    setInput(true);
+    setInputEnabled(true);
     tissueInUse->setPosition(PARKED);
     tissueIcon->setTexture("p1tissueBoxEmpty.png");
     tissueIcon->setOpacity(150);
@@ -653,7 +637,7 @@ void phase1Eyeview1::syringe_use_over(float) {
     hintLayer->StopScalingEffect(syringeIcon);
     hintLayer->setScalingEffect(pencilIcon);
     showPointerHandAt(Vec2(513 - 70 * POSX, 50 * POSY + 360 - 2.5f * I5_Height));
-    setInput(true);
+    setInputEnabled(true);
     pencilIcon->setOpacity(255);
     syringeInUse->setVisible(false);
     syringeIcon->setVisible(true);

@@ -1,0 +1,43 @@
+#include "Shared/SceneHelpers.h"
+
+#include "engine/Actions.h"
+#include "engine/ProgressTimer.h"
+#include "engine/SoundEngine.h"
+#include "engine/Sprite.h"
+
+#include "Shared/Toolkit.h"
+
+using namespace engine;
+
+namespace scenes {
+
+SoundEngine& sound() { return SoundEngine::getInstance(); }
+
+Sprite* designSprite(const char* file, const Vec2& place) {
+    Sprite* sprite = file ? Sprite::create(file) : Sprite::create();
+    sprite->setPosition(place);
+    sprite->setScaleX(POSX);
+    sprite->setScaleY(POSY);
+    return sprite;
+}
+
+ProgressTimer* leftToRightBar(const char* file, const Vec2& place) {
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create(file));
+    bar->setType(ProgressTimer::Type::BAR);
+    bar->setMidpoint(Vec2(0, 0));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(0);
+    bar->setOpacity(255);
+    bar->setPosition(place);
+    bar->setScaleX(POSX);
+    bar->setScaleY(POSY);
+    return bar;
+}
+
+void growIn(Node* node, float delay) {
+    node->setScale(0.f);
+    node->runAction(Sequence::create(
+        {DelayTime::create(delay), EaseSineOut::create(ScaleTo::create(0.5f, POSX, POSY))}));
+}
+
+}  // namespace scenes

@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers the level scenes share for building their screens. They keep
+// no state; whatever they create is handed back un-parented.
+
+#include "engine/Types.h"
+
+namespace engine {
+class Node;
+class ProgressTimer;
+class SoundEngine;
+class Sprite;
+}  // namespace engine
+
+namespace scenes {
+
+engine::SoundEngine& sound();
+
+// Far off every screen: where a tool waits while it is not in use.
+inline const engine::Vec2 PARKED(100000.f, 100000.f);
+
+// A sprite at `place` with the design scale (POSX, POSY). A null file gives a
+// sprite without a picture (a point that only carries state).
+engine::Sprite* designSprite(const char* file, const engine::Vec2& place);
+
+// A bar that fills from left to right, empty and opaque, at `place` with the
+// design scale.
+engine::ProgressTimer* leftToRightBar(const char* file, const engine::Vec2& place);
+
+// The node pops in from nothing to the design scale after `delay`.
+void growIn(engine::Node* node, float delay);
+
+}  // namespace scenes
