@@ -15,19 +15,23 @@
 #include "App/demoClass.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
+#include "Layers/LayersCommon.h"
 #include "Layers/Main_Character.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
+#include "Level7/Level7Scenery.h"
 #include "Level7/Level7Tags.h"
 #include "Level7/Phase7ZoomView.h"
 #include "Menus/Level_Screen.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 
 using namespace engine;
 
 namespace {
 
-SoundEngine& sound() { return SoundEngine::getInstance(); }
+using layers::setInputEnabled;
+using scenes::sound;
 
 // Where the lamp rests once it has slid in.
 Vec2 lampHome() { return Vec2(800 * POSX, 650 * POSY); }
@@ -96,9 +100,7 @@ bool Phase7EyeBrow::init() {
     // Off the right edge until ToolEntry (the 700 is not a design length).
     toolSprites[1] = createSprite(this, "P7_Tool_1.png", Vec2(587 * POSX + 700, 650 * POSY));
 
-    hintImage = createSprite(this, "P7_HintImage_1.png", Vec2(693 * POSX, 843 * POSY));
-    hintImage->setVisible(false);
-    hintImage->runAction(RepeatForever::create(JumpBy::create(1.0f, Vec2(0, 0), 15, 1)));
+    hintImage = level7::addToolHintImage(this);
 
     scheduleOnce(&Phase7EyeBrow::ToolEntry, 1.0f);
 
@@ -109,16 +111,7 @@ bool Phase7EyeBrow::init() {
     DisableTouch();
     startVocal();
 
-    if (isIphone5) {
-        setScaleY(0.8f);
-        backgroundSprite->setScaleY(1.3f);
-        settingsPanel->homeItem->setPositionX(100);
-        settingsPanel->previousItem->setPositionX(100);
-        settingsPanel->nextItem->setPositionX(750);
-        settingsPanel->previousItem->setPositionY(990);
-        settingsPanel->nextItem->setPositionY(1090);
-        settingsPanel->homeItem->setPositionY(1090);
-    }
+    if (isIphone5) level7::fitTallScreen(this, backgroundSprite, settingsPanel);
     return true;
 }
 
@@ -141,8 +134,8 @@ void Phase7EyeBrow::ToolHintImage(int n, bool show) {
     hintImage->setTexture("P7_HintImage_" + std::to_string(n) + ".png");
 }
 
-void Phase7EyeBrow::EnableTouch(float) { Director::getInstance()->getEventDispatcher()->setEnabled(true); }
-void Phase7EyeBrow::DisableTouch(float) { Director::getInstance()->getEventDispatcher()->setEnabled(false); }
+void Phase7EyeBrow::EnableTouch(float) { setInputEnabled(true); }
+void Phase7EyeBrow::DisableTouch(float) { setInputEnabled(false); }
 void Phase7EyeBrow::EnabledKeyBack(float) { keyListener->setEnabled(true); }
 void Phase7EyeBrow::DisableKeyBack(float) { keyListener->setEnabled(false); }
 
@@ -227,14 +220,8 @@ void Phase7EyeBrow::onTouchesEnded(Touch* touch, Event*) {
 }
 
 void Phase7EyeBrow::onKeyReleased(KeyCode, Event*) {
-    if (taskBoard->boardPopupOpen) {
-        taskBoard->Popup_Close_Action();
-        backgroundSprite->stopAllActions();
-        backgroundSprite->runAction(DelayTime::create(0.5f));
-        return;
-    }
     // The drop's steps count as busy too, whatever the key did to the marker.
-    if (backgroundSprite->getNumberOfRunningActions() != 0 || progressNode->getNumberOfRunningActions() != 0) return;
+    if (!level7::backKeyMayLeave(taskBoard, backgroundSprite, progressNode)) return;
     DisableTouch();
     DisableKeyBack();
     sound().stopAllEffects();

@@ -15,21 +15,24 @@
 #include "App/demoClass.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
+#include "Layers/LayersCommon.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
+#include "Level7/Level7Scenery.h"
 #include "Level7/Level7Tags.h"
 #include "Menus/Level_Screen.h"
 #include "Shared/ImageChange.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 
 using namespace engine;
 
 namespace {
 
-SoundEngine& sound() { return SoundEngine::getInstance(); }
-void playOnce(const char* file) { sound().playEffect(file); }
-
-const Vec2 PARKED(100000.f, 100000.f);
+using layers::playEffectOnce;
+using layers::setInputEnabled;
+using scenes::PARKED;
+using scenes::sound;
 
 // Targets tested against the tools' boxes (layer coordinates, as they stand).
 const Rect kCottonTarget(466, 647, 102, 105);
@@ -89,7 +92,7 @@ bool Phase7ZoomView::init() {
     demoClass::TavPromotion_HideMoreButton();
 
     // The first task's prompt; it sounds as the fade into the scene starts.
-    playOnce("APPLY THE ANTISEPTIC SOLUTION.mp3");
+    playEffectOnce("APPLY THE ANTISEPTIC SOLUTION.mp3");
 
     taskBoard = Injury_Board::create();
     addChild(taskBoard, 500);
@@ -123,20 +126,9 @@ bool Phase7ZoomView::init() {
     toolPanelSprite = createSprite(this, "P7_panel.png", Vec2(384 * POSX, 152 * POSY - I5_Width));
     CreateBottomPanlTool();
 
-    hintImage = createSprite(this, "P7_HintImage_1.png", design(693, 843));
-    hintImage->setVisible(false);
-    hintImage->runAction(RepeatForever::create(JumpBy::create(1.0f, Vec2(0, 0), 15, 1)));
+    hintImage = level7::addToolHintImage(this);
 
-    if (isIphone5) {
-        setScaleY(0.8f);
-        backgroundSprite->setScaleY(1.3f);
-        settingsPanel->homeItem->setPositionX(100);
-        settingsPanel->previousItem->setPositionX(100);
-        settingsPanel->nextItem->setPositionX(750);
-        settingsPanel->previousItem->setPositionY(990);
-        settingsPanel->nextItem->setPositionY(1090);
-        settingsPanel->homeItem->setPositionY(1090);
-    }
+    if (isIphone5) level7::fitTallScreen(this, backgroundSprite, settingsPanel);
 
     keyListener = addKeyListenerForHooks(false);
     scheduleOnce(&Phase7ZoomView::EnabledKeyBack, 1.0f);
@@ -221,8 +213,8 @@ void Phase7ZoomView::ToolHintImage(int n, bool show) {
     hintImage->setTexture(numbered("P7_HintImage_%d.png", n));
 }
 
-void Phase7ZoomView::EnableTouch(float) { Director::getInstance()->getEventDispatcher()->setEnabled(true); }
-void Phase7ZoomView::DisableTouch(float) { Director::getInstance()->getEventDispatcher()->setEnabled(false); }
+void Phase7ZoomView::EnableTouch(float) { setInputEnabled(true); }
+void Phase7ZoomView::DisableTouch(float) { setInputEnabled(false); }
 void Phase7ZoomView::EnabledKeyBack(float) { keyListener->setEnabled(true); }
 void Phase7ZoomView::DisableKeyBack(float) { keyListener->setEnabled(false); }
 
@@ -260,7 +252,7 @@ void Phase7ZoomView::OpenInsideBody() {
         moveHome(tool, toolHomes[currentTool]);
         tool->runAction(ImageChange::create("P7_Tool_4.png", 0));
         finishTask(3);
-        playOnce("TAKE THE STITCHES.mp3");
+        playEffectOnce("TAKE THE STITCHES.mp3");
         ++currentTool;
         ToolEntry();
     });
@@ -291,7 +283,7 @@ void Phase7ZoomView::LevelEnd() {
     mainHint->HideRoundHint();
     patch->setTag(0);
     patch->setVisible(false);
-    playOnce("wow the surgery was successfull.mp3");
+    playEffectOnce("wow the surgery was successfull.mp3");
     mainHint->HideHint();
     settingsPanel->ShowSettingPanel();
     ScaleInOutEffect(settingsPanel->nextItem);
@@ -306,14 +298,8 @@ void Phase7ZoomView::LevelEnd() {
 // --- the back key -----------------------------------------------------------
 
 void Phase7ZoomView::onKeyReleased(KeyCode, Event*) {
-    if (taskBoard->boardPopupOpen) {
-        taskBoard->Popup_Close_Action();
-        backgroundSprite->stopAllActions();
-        backgroundSprite->runAction(DelayTime::create(0.5f));
-        return;
-    }
     // A task's pending steps count as busy too, whatever the key did to the marker.
-    if (backgroundSprite->getNumberOfRunningActions() != 0 || progressNode->getNumberOfRunningActions() != 0) return;
+    if (!level7::backKeyMayLeave(taskBoard, backgroundSprite, progressNode)) return;
     DisableTouch();
     DisableKeyBack();
     sound().stopAllEffects();
@@ -460,7 +446,7 @@ void Phase7ZoomView::moveCotton(Sprite* tool) {
     // The rub sound restarts at most every 0.55 s.
     if (backgroundSprite->getNumberOfRunningActions() == 0) {
         backgroundSprite->runAction(DelayTime::create(0.55f));
-        playOnce("cotton rub.mp3");
+        playEffectOnce("cotton rub.mp3");
     }
     mainHint->HideHint();
     redPart->setOpacity(uint8_t(redPart->getOpacity() + 2));
@@ -471,7 +457,7 @@ void Phase7ZoomView::moveCotton(Sprite* tool) {
         tool->setTag(0);
         moveHome(tool, toolHomes[2]);
         tool->setTexture("P7_Tool_2.png");
-        playOnce("REMOVE THE UNWANTED HAIR.mp3");
+        playEffectOnce("REMOVE THE UNWANTED HAIR.mp3");
         currentTool = 3;
         ToolEntry();
     }
@@ -484,7 +470,7 @@ void Phase7ZoomView::moveScissors(Sprite* tool) {
     tool->setPosition(touchPoint.x, touchPoint.y + 50);
     for (int i = 1; i <= 3; ++i) {
         if (!boxesMeet(probeSprite, extraHints[i]->arrowHintSprite) || tool->getNumberOfRunningActions() != 0) continue;
-        playOnce("scissor.mp3");
+        playEffectOnce("scissor.mp3");
         DisableTouch();
         scheduleOnce(&Phase7ZoomView::EnableTouch, 2.5f);
         const Vec2 home = toolHomes[3];
@@ -519,7 +505,7 @@ void Phase7ZoomView::update(float) {
     scissors->setTag(0);
     moveHome(scissors, toolHomes[3]);
     scissors->setTexture("P7_Tool_3.png");
-    playOnce("Lets see whats wrong inside.mp3");
+    playEffectOnce("Lets see whats wrong inside.mp3");
     currentTool = 4;
     ToolEntry();
 }
@@ -527,7 +513,7 @@ void Phase7ZoomView::update(float) {
 void Phase7ZoomView::moveInsideView(Sprite* tool) {
     tool->setPosition(touchPoint.x + 200, touchPoint.y - 350);
     if (!tool->getBoundingBox().intersectsRect(kInsideViewTarget)) return;
-    playOnce("Stitch.mp3");
+    playEffectOnce("Stitch.mp3");
     ToolHintImage(4, false);
     particleLayer->ResetParticle(false, design(528, 693), 0);
     mainHint->HideRoundHint();
@@ -540,7 +526,7 @@ void Phase7ZoomView::moveCrackCloser(Sprite* tool) {
         if (!boxesMeet(tool, extraHints[j]->arrowHintSprite) || tool->getNumberOfRunningActions() != 0 ||
             !part->isVisible())
             continue;
-        playOnce("Stitch.mp3");
+        playEffectOnce("Stitch.mp3");
         DisableTouch();
         tool->setTag(0);
         part->setVisible(false);
@@ -557,7 +543,7 @@ void Phase7ZoomView::moveCrackCloser(Sprite* tool) {
             ToolHintImage(5, false);
             particleLayer->ResetParticle(false, design(434, 753), 0);
             runAfterBusyWait(2.0f, [this] {
-                playOnce("TAKE THE STITCHES.mp3");
+                playEffectOnce("TAKE THE STITCHES.mp3");
                 currentTool = 6;
                 ToolEntry();
             });
@@ -574,7 +560,7 @@ void Phase7ZoomView::moveStapler(Sprite* tool) {
         if (!boxesMeet(probeSprite, extraHints[k]->arrowHintSprite) || tool->getNumberOfRunningActions() != 0 ||
             staples[k]->isVisible())
             continue;
-        playOnce("Stapler Use.mp3");
+        playEffectOnce("Stapler Use.mp3");
         staples[k]->setVisible(true);
         extraHints[k]->HideArrowHint();
         tool->runAction(Sequence::create(
@@ -584,7 +570,7 @@ void Phase7ZoomView::moveStapler(Sprite* tool) {
         for (int s = 1; s <= 8; ++s) allPlaced = allPlaced && staples[s]->isVisible();
         if (allPlaced) {
             for (int s = 1; s <= 8; ++s) extraHints[s]->HideArrowHint();
-            playOnce("TAKE THE STITCHES.mp3");
+            playEffectOnce("TAKE THE STITCHES.mp3");
             ToolHintImage(6, false);
             particleLayer->ResetParticle(false, design(434, 753), 0);
             tool->setTexture("P7_Tool_6.png");
@@ -611,7 +597,7 @@ void Phase7ZoomView::moveStitchReel(Sprite* tool) {
 }
 
 void Phase7ZoomView::stitchMade() {
-    playOnce("Stitch.mp3");
+    playEffectOnce("Stitch.mp3");
     ++stitchStep;
     reelSprite->setVisible(false);
     injurySprite->setTexture(numbered("P7_Zoom_Injury_%d.png", stitchStep));
@@ -620,7 +606,7 @@ void Phase7ZoomView::stitchMade() {
         ToolHintImage(7, false);
         particleLayer->ResetParticle(false, design(524, 656), 0.2f);
         toolSprites[7]->setTag(0);
-        playOnce("APPLY THE CREAM.mp3");
+        playEffectOnce("APPLY THE CREAM.mp3");
         currentTool = 8;
     }
     ToolEntry();
@@ -640,7 +626,7 @@ void Phase7ZoomView::moveCream(Sprite* tool) {
 }
 
 void Phase7ZoomView::creamSpread() {
-    playOnce("cream apply.mp3");
+    playEffectOnce("cream apply.mp3");
     ToolHintImage(8, false);
     particleLayer->ResetParticle(false, design(524, 656), 0.2f);
     EnableTouch();
@@ -648,7 +634,7 @@ void Phase7ZoomView::creamSpread() {
     cream->runAction(Sequence::create(
         {ImageChange::create("P7_Tool_8.png", 0), EaseBackOut::create(MoveTo::create(0.2f, toolHomes[8]))}));
     eyebrow_Finish_Tool[7] = true;
-    playOnce("PUT ON THE BANDADES.mp3");
+    playEffectOnce("PUT ON THE BANDADES.mp3");
     taskBoard->Board_Tool_Complete_Action();
     currentTool = 9;
     ToolEntry();
