@@ -264,7 +264,7 @@ void phase1Eye_view2::prompt(bool& played, const char* file) {
 // --- touches ------------------------------------------------------------------
 
 bool phase1Eye_view2::onTouchesBegan(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = scenes::touchInNode(this, touch);
     const Vec2 p = touchLocation;
 
     if (cottonIcon->getBoundingBox().containsPoint(p) && cottonIcon->getOpacity() == 255) {
@@ -321,7 +321,7 @@ bool phase1Eye_view2::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = scenes::touchInNode(this, touch);
     const float x = touchLocation.x;
     const float y = touchLocation.y;
     log(" POSX --> %3.0f , POSY-->%3.0f  ", x, y);
@@ -525,7 +525,7 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
 }
 
 void phase1Eye_view2::onTouchesEnded(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = scenes::touchInNode(this, touch);
     const float x = touchLocation.x;
     const float y = touchLocation.y;
     log(" POSX --> %3.0f , POSY-->%3.0f  ", x, y);

@@ -238,7 +238,7 @@ void phase1Eyeview1::showPointerHandAt(const Vec2& place) {
 }
 
 Vec2 phase1Eyeview1::toLayer(Touch* touch) const {
-    return convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    return scenes::touchInNode(this, touch);
 }
 
 // --- touches ------------------------------------------------------------------

@@ -140,7 +140,7 @@ void Phase7EyeBrow::EnabledKeyBack(float) { keyListener->setEnabled(true); }
 void Phase7EyeBrow::DisableKeyBack(float) { keyListener->setEnabled(false); }
 
 Vec2 Phase7EyeBrow::toLayer(Touch* touch) const {
-    return convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    return scenes::touchInNode(this, touch);
 }
 
 bool Phase7EyeBrow::onTouchesBegan(Touch* touch, Event*) {

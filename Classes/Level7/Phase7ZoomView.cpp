@@ -219,7 +219,7 @@ void Phase7ZoomView::EnabledKeyBack(float) { keyListener->setEnabled(true); }
 void Phase7ZoomView::DisableKeyBack(float) { keyListener->setEnabled(false); }
 
 Vec2 Phase7ZoomView::toLayer(Touch* touch) const {
-    return convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    return scenes::touchInNode(this, touch);
 }
 
 Sprite* Phase7ZoomView::toolInPlay() const { return toolSprites[currentTool]; }

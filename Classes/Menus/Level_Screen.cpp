@@ -11,6 +11,7 @@
 #include "App/GoogleAnalytics.h"
 #include "App/Globals.h"
 #include "App/demoClass.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 #include "Level1/phase1Eyeview1.h"
 #include "Level2/Phase2_Face.h"
@@ -217,11 +218,11 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void Level_Screen::onTouchesMoved(Touch* touch, Event*) {
-    touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchPoint = scenes::touchInNode(this, touch);
 }
 
 void Level_Screen::onTouchesEnded(Touch* touch, Event*) {
-    touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchPoint = scenes::touchInNode(this, touch);
     engine::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y);
 }
 

@@ -11,6 +11,7 @@
 #include "Menus/Level_Screen.h"
 #include "App/demoClass.h"
 #include "App/Globals.h"
+#include "Layers/LayersCommon.h"
 #include "Shared/Toolkit.h"
 
 using namespace engine;
@@ -103,7 +104,7 @@ bool LoadingScene::init() {
     touchListener = addTouchListenerForHooks(false);
 
     // Lasts only until the round fade that brings this screen in starts.
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    layers::setInputEnabled(true);
     DisableTouch();
     DisableKeyBack();
     return true;

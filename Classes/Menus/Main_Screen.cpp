@@ -11,13 +11,16 @@
 #include "App/Globals.h"
 #include "App/demoClass.h"
 #include "Shared/SoundAction.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
+#include "Layers/LayersCommon.h"
 #include "Layers/ParticleSetup.h"
 
 using namespace engine;
 
 namespace {
-float meanFactor() { return (POSX + POSY) / 2.f; }
+using layers::meanDesignFactor;
+using layers::setInputEnabled;
 
 // The spoken title after half a second.
 Action* spokenTitle() {
@@ -48,7 +51,7 @@ bool Main_Screen::init() {
     if (isIphone5) I5_Height = 44;
     titleReady = 1;
     playReady = 1;
-    const float m = meanFactor();
+    const float m = meanDesignFactor();
 
     backgroundSprite = Sprite::create("Main_bg.png");
     backgroundSprite->setPosition(384 * POSX, 512 * POSY);
@@ -167,7 +170,7 @@ bool Main_Screen::init() {
     keyListener = addKeyListenerForHooks(false);
     scheduleOnce(&Main_Screen::EnableKeyBack, 1.0f);
     touchListener = addTouchListenerForHooks(false);
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    setInputEnabled(true);
 
     if (isIphone5) {
         backgroundSprite->setScaleY(1.3f);
@@ -177,7 +180,7 @@ bool Main_Screen::init() {
 }
 
 void Main_Screen::Button_Effects(float) {
-    const float m = meanFactor();
+    const float m = meanDesignFactor();
     const unsigned r = Random::global().next() % 3;
     const float micDelay = r == 1 ? 0.4f : 0.2f;
     const float soundDelay = r == 0 ? 0.4f : 0.2f;
@@ -190,8 +193,8 @@ void Main_Screen::Button_Effects(float) {
 }
 
 bool Main_Screen::onTouchesBegan(Touch* touch, Event*) {
-    touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
-    const float m = meanFactor();
+    touchPoint = scenes::touchInNode(this, touch);
+    const float m = meanDesignFactor();
     SoundEngine& sound = SoundEngine::getInstance();
 
     if (titleSprite->getBoundingBox().containsPoint(touchPoint) && titleReady == 1) {
@@ -212,7 +215,7 @@ bool Main_Screen::onTouchesBegan(Touch* touch, Event*) {
             RotateBy::create(1.0f, 360),
         }));
         // Input comes back when the transition to the loading screen ends.
-        Director::getInstance()->getEventDispatcher()->setEnabled(false);
+        setInputEnabled(false);
         particleLayer->ResetParticle(false, playSprite->getPosition(), 0);
         scheduleOnce(&Main_Screen::active, 1.0f);
         scheduleOnce(&Main_Screen::next_action, 0.5f);
@@ -253,11 +256,11 @@ bool Main_Screen::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void Main_Screen::onTouchesMoved(Touch* touch, Event*) {
-    touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchPoint = scenes::touchInNode(this, touch);
 }
 
 void Main_Screen::onTouchesEnded(Touch* touch, Event*) {
-    touchPoint = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchPoint = scenes::touchInNode(this, touch);
     engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
 }
 

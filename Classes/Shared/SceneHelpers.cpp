@@ -1,9 +1,11 @@
 #include "Shared/SceneHelpers.h"
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/ProgressTimer.h"
 #include "engine/SoundEngine.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 #include "Shared/Toolkit.h"
 
@@ -32,6 +34,10 @@ ProgressTimer* leftToRightBar(const char* file, const Vec2& place) {
     bar->setScaleX(POSX);
     bar->setScaleY(POSY);
     return bar;
+}
+
+Vec2 touchInNode(const Node* node, Touch* touch) {
+    return node->convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
 }
 
 void growIn(Node* node, float delay) {

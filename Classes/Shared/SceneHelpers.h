@@ -9,6 +9,7 @@ class Node;
 class ProgressTimer;
 class SoundEngine;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 namespace scenes {
@@ -25,6 +26,9 @@ engine::Sprite* designSprite(const char* file, const engine::Vec2& place);
 // A bar that fills from left to right, empty and opaque, at `place` with the
 // design scale.
 engine::ProgressTimer* leftToRightBar(const char* file, const engine::Vec2& place);
+
+// Where the touch is, in `node`'s own coordinates.
+engine::Vec2 touchInNode(const engine::Node* node, engine::Touch* touch);
 
 // The node pops in from nothing to the design scale after `delay`.
 void growIn(engine::Node* node, float delay);
