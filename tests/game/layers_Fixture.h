@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game_Fixture.h"
+
 #include "../../engine/backends/headless/RecordingSoundBackend.h"
 #include "Layers/LayersCommon.h"
 #include "engine/EventListenerTouch.h"
@@ -23,8 +25,8 @@ namespace layerstest {
 
 using namespace engine;
 
-inline Director* director() { return Director::getInstance(); }
-inline EventDispatcher* input() { return director()->getEventDispatcher(); }
+using gametest::director;
+using gametest::input;
 
 // The game state a fresh process starts with, after launch has set the
 // tall-screen layout.
@@ -58,10 +60,7 @@ class LayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogToStderr(false);
-        auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
-        sound = backend.get();
-        SoundEngine::getInstance().reset();
-        SoundEngine::getInstance().setBackend(std::move(backend));
+        sound = gametest::recordSound();
         resetGameState();
         Random::seedAll(20261226u);
         scene = Scene::create();
@@ -90,20 +89,8 @@ protected:
     }
 
     // The frames in which `file` was played as an effect.
-    std::vector<int64_t> effectFrames(const std::string& file) const {
-        std::vector<int64_t> frames;
-        for (const auto& e : sound->events()) {
-            if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == file) {
-                frames.push_back(int64_t(e.time * 60.0 + 0.5));
-            }
-        }
-        return frames;
-    }
-    int stopAllCount() const {
-        int n = 0;
-        for (const auto& e : sound->events()) n += e.kind == RecordingSoundBackend::Kind::StopAll;
-        return n;
-    }
+    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
+    int stopAllCount() const { return gametest::stopAllCount(*sound); }
 
     // A tap on the middle of a node, delivered (and stepped) in the next frame.
     void tapOn(const Node* node) {

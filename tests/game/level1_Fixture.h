@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game_Fixture.h"
+
 #include "../../engine/backends/headless/RecordingSoundBackend.h"
 #include "App/Globals.h"
 #include "App/RecordingHost.h"
@@ -40,35 +42,20 @@ namespace level1test {
 using namespace engine;
 using Kind = RecordingSoundBackend::Kind;
 
-inline Director* director() { return Director::getInstance(); }
-inline bool inputOn() { return director()->getEventDispatcher()->isEnabled(); }
-
+using gametest::director;
+using gametest::frameOf;
+using gametest::inputOn;
 // The layer of class T in the running scene (the incoming one during a
 // transition), or null.
-template <class T>
-T* runningLayer() {
-    Scene* scene = director()->getRunningScene();
-    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) scene = transition->getInScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    }
-    return nullptr;
-}
+using gametest::shown;
 
 class Level1Test : public ::testing::Test {
 public:
     void SetUp() override {
         setLogToStderr(false);
-        auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
-        sound = backend.get();
-        SoundEngine::getInstance().reset();
-        SoundEngine::getInstance().setBackend(std::move(backend));
-        resetGlobals();
+        sound = gametest::recordSound();
         // What launch leaves on every device.
-        isIphone5 = true;
-        I5_Width = 120;
-        BtnScaleY = 0.8f;
+        gametest::launchTallScreen();
         installSceneAdditions();
         Random::seedAll(20261226u);
     }
@@ -95,7 +82,7 @@ public:
         var_i = 1;
         director()->runWithScene(phase1Eyeview1::scene());
         runner.step(1);
-        view1 = runningLayer<phase1Eyeview1>();
+        view1 = shown<phase1Eyeview1>();
         space = view1;
         return view1;
     }
@@ -104,7 +91,7 @@ public:
         var_i = 1;
         director()->runWithScene(phase1Eye_view2::scene());
         runner.step(1);
-        view2 = runningLayer<phase1Eye_view2>();
+        view2 = shown<phase1Eye_view2>();
         space = view2;
         return view2;
     }
@@ -222,9 +209,9 @@ public:
         up({510, 651});
         ASSERT_TRUE(waitFor([] {
             const bool handedOver = !dynamic_cast<TransitionScene*>(director()->getRunningScene());
-            return runningLayer<phase1Eye_view2>() && handedOver && inputOn();
+            return shown<phase1Eye_view2>() && handedOver && inputOn();
         }));
-        view2 = runningLayer<phase1Eye_view2>();
+        view2 = shown<phase1Eye_view2>();
         space = view2;
     }
 
@@ -263,14 +250,7 @@ public:
     }
 
     // --- what was heard ---------------------------------------------------------
-    static int64_t frameOf(double time) { return int64_t(time * 60.0 + 0.5); }
-    std::vector<int64_t> playFrames(const std::string& file) const {
-        std::vector<int64_t> frames;
-        for (const auto& e : sound->events()) {
-            if (e.kind == Kind::PlayEffect && e.file == file) frames.push_back(frameOf(e.time));
-        }
-        return frames;
-    }
+    std::vector<int64_t> playFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
     int plays(const std::string& file) const { return int(playFrames(file).size()); }
     // The id of the last play of `file` (0 when never played).
     unsigned lastId(const std::string& file) const {

@@ -67,7 +67,7 @@ TEST_P(SceneKeyTest, ClosesTheBoardThenWaitsOutTheBusyMarkerThenLeaves) {
     bool stoppedAll = false;
     for (const auto& e : sound->events()) stoppedAll |= e.kind == Kind::StopAll && frameOf(e.time) == frame();
     EXPECT_TRUE(stoppedAll);
-    ASSERT_TRUE(waitFor([] { return runningLayer<Level_Screen>() != nullptr; }, 2.0));
+    ASSERT_TRUE(waitFor([] { return shown<Level_Screen>() != nullptr; }, 2.0));
 }
 
 TEST_P(SceneKeyTest, KeyCodes) {

@@ -18,7 +18,7 @@ std::vector<int64_t> framesAt(int64_t first, int step, int count) {
 TEST_F(Level1Test, PlaysFromTheLevelListIconThroughBothScenesIntoLevelTwo) {
     director()->runWithScene(Level_Screen::createScene());
     runner.step(1);
-    Level_Screen* list = runningLayer<Level_Screen>();
+    Level_Screen* list = shown<Level_Screen>();
     ASSERT_NE(list, nullptr);
     runner.step(70);  // the list's own fade-in is not simulated; let it settle
 
@@ -26,10 +26,10 @@ TEST_F(Level1Test, PlaysFromTheLevelListIconThroughBothScenesIntoLevelTwo) {
     // scene's clock starts with it.
     press(list->levelIcons[1]);
     const int64_t touched = frame();
-    ASSERT_TRUE(waitFor([] { return runningLayer<phase1Eyeview1>() != nullptr; }, 2.0));
+    ASSERT_TRUE(waitFor([] { return shown<phase1Eyeview1>() != nullptr; }, 2.0));
     const int64_t start = frame();
     EXPECT_EQ(start, touched + 43);
-    view1 = runningLayer<phase1Eyeview1>();
+    view1 = shown<phase1Eyeview1>();
     space = view1;
     EXPECT_EQ(whichLevel, 1);
     EXPECT_EQ(var_i, 1);
@@ -174,7 +174,7 @@ TEST_F(Level1Test, PlaysFromTheLevelListIconThroughBothScenesIntoLevelTwo) {
     EXPECT_EQ(whichLevel, 2);
     EXPECT_EQ(var_i, 2);
     for (int k = 1; k <= 9; ++k) EXPECT_FALSE(Eye_Finish_Tool[k]) << k;
-    ASSERT_TRUE(waitFor([] { return runningLayer<Phase2_Face>() != nullptr; }, 2.0));
+    ASSERT_TRUE(waitFor([] { return shown<Phase2_Face>() != nullptr; }, 2.0));
 
     // Every picture the level names has its size in the manifest (the level
     // list's skeleton atlas page is not the level's).

@@ -17,7 +17,7 @@ void scribble(Level1Test& t, View* view, unsigned seed, int gestures) {
     std::uniform_int_distribution<int> moves(0, 12);
     for (int g = 0; g < gestures; ++g) {
         // The scene may have left (the zoom, the panel's HOME): stop there.
-        if (runningLayer<View>() != view) return;
+        if (shown<View>() != view) return;
         Vec2 at(x(random), y(random));
         t.down(at);
         const int n = moves(random);
@@ -50,7 +50,7 @@ TEST_F(Level1Test, RandomTouchesOnTheZoomedSceneBreakNothing) {
         useCotton();
         scribble(*this, view2, seed, 150);
         steps(300);
-        if (runningLayer<phase1Eye_view2>() == view2) {
+        if (shown<phase1Eye_view2>() == view2) {
             EXPECT_TRUE(Eye_Finish_Tool[5]);
         }
     }

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "game_Fixture.h"
+
 #include "../../engine/backends/headless/RecordingSoundBackend.h"
 #include "App/Globals.h"
 #include "App/HostRegistry.h"
@@ -53,28 +55,13 @@ namespace level7test {
 
 using namespace engine;
 
-inline Director* director() { return Director::getInstance(); }
-inline EventDispatcher* input() { return director()->getEventDispatcher(); }
-inline bool inputOn() { return input()->isEnabled(); }
-inline int64_t frameOf(double time) { return int64_t(std::llround(time * 60.0)); }
-
-// The scene that runs on its own or comes in through a transition.
-inline Scene* shownScene() {
-    Scene* running = director()->getRunningScene();
-    if (auto* t = dynamic_cast<TransitionScene*>(running)) return t->getInScene();
-    return running;
-}
-template <class T>
-T* layerIn(Scene* scene) {
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    return nullptr;
-}
-template <class T>
-T* shown() {
-    return layerIn<T>(shownScene());
-}
+using gametest::director;
+using gametest::frameOf;
+using gametest::input;
+using gametest::inputOn;
+using gametest::layerIn;
+using gametest::shown;
+using gametest::shownScene;
 
 // Probe centres for the stapler, in an order other than the points' own.
 // The arrows over neighbouring staple points overlap; each centre lies on
@@ -97,25 +84,15 @@ public:  // the step tables drive it from outside
     void SetUp() override {
         setLogToStderr(false);
         installSceneAdditions();
-        auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
-        sound = backend.get();
-        SoundEngine::getInstance().reset();
-        SoundEngine::getInstance().setBackend(std::move(backend));
+        sound = gametest::recordSound();
 
         // As launch and the level list leave the game on the way into level 7.
-        resetGlobals();
-        isIphone5 = true;
-        I5_Width = 120;
+        gametest::launchTallScreen();
         I5_Height = 44;
-        BtnScaleY = 0.8f;
         whichLevel = 7;
         var_i = 7;
 
-        std::string dir = std::string(LUMAVEIL_BINARY_DIR) + "/level7-test-store";
-        std::filesystem::create_directories(dir);
-        storePath = dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
-        std::filesystem::remove(storePath);
-        KeyValueStore::getInstance().open(storePath);
+        storePath = gametest::openFreshStore("level7-test-store");
 
         Random::seedAll(20261226u);
         HostRegistry::getInstance().clear();
@@ -387,17 +364,8 @@ public:  // the step tables drive it from outside
 
     // --- what happened ---------------------------------------------------------------
 
-    std::vector<int64_t> effectFrames(const std::string& file) const {
-        std::vector<int64_t> frames;
-        for (const auto& e : sound->events())
-            if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == file) frames.push_back(frameOf(e.time));
-        return frames;
-    }
-    int stopAllCount() const {
-        int n = 0;
-        for (const auto& e : sound->events()) n += e.kind == RecordingSoundBackend::Kind::StopAll;
-        return n;
-    }
+    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
+    int stopAllCount() const { return gametest::stopAllCount(*sound); }
     static std::string pictureOf(const Sprite* sprite) { return sprite->getTextureFileName(); }
     static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
     static int particleSystemsIn(const Node* node) {

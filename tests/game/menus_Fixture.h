@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game_Fixture.h"
+
 #include "../../engine/backends/headless/RecordingSoundBackend.h"
 #include "App/Globals.h"
 #include "App/HostRegistry.h"
@@ -33,18 +35,14 @@ namespace menustest {
 
 using namespace engine;
 
-inline Director* director() { return Director::getInstance(); }
-inline EventDispatcher* input() { return director()->getEventDispatcher(); }
-inline int64_t frameOf(double time) { return int64_t(std::llround(time * 60.0)); }
-
-// The layer of a scene (its first child), as T; null when it is not one.
-template <class T>
-T* layerOf(Scene* scene) {
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    return nullptr;
-}
+using gametest::director;
+using gametest::frameOf;
+using gametest::input;
+// The layer of a scene (its first child that is a T), or null.
+using gametest::layerIn;
+// The scene that runs on its own or comes in through a transition, and its layer.
+using gametest::shown;
+using gametest::shownScene;
 
 struct HostCall {
     int64_t frame;
@@ -56,21 +54,10 @@ protected:
     void SetUp() override {
         setLogToStderr(false);
         installSceneAdditions();
-        auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
-        sound = backend.get();
-        SoundEngine::getInstance().reset();
-        SoundEngine::getInstance().setBackend(std::move(backend));
+        sound = gametest::recordSound();
 
-        resetGlobals();
-        isIphone5 = true;
-        I5_Width = 120;
-        BtnScaleY = 0.8f;
-
-        std::string dir = std::string(LUMAVEIL_BINARY_DIR) + "/menus-test-store";
-        std::filesystem::create_directories(dir);
-        storePath = dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
-        std::filesystem::remove(storePath);
-        KeyValueStore::getInstance().open(storePath);
+        gametest::launchTallScreen();
+        storePath = gametest::openFreshStore("menus-test-store");
 
         Random::seedAll(20261226u);
         recordHost();
@@ -118,16 +105,6 @@ protected:
         return -1;
     }
 
-    // The scene that runs on its own or comes in through a transition.
-    static Scene* shownScene() {
-        Scene* running = director()->getRunningScene();
-        if (auto* t = dynamic_cast<TransitionScene*>(running)) return t->getInScene();
-        return running;
-    }
-    template <class T>
-    static T* shown() {
-        return layerOf<T>(shownScene());
-    }
     // The pending transition of kind T, or null.
     template <class T>
     static T* pendingTransition() {
@@ -148,12 +125,7 @@ protected:
         runner.step(1);
     }
 
-    std::vector<int64_t> effectFrames(const std::string& file) const {
-        std::vector<int64_t> frames;
-        for (const auto& e : sound->events())
-            if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == file) frames.push_back(frameOf(e.time));
-        return frames;
-    }
+    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
     std::vector<int64_t> hostFrames(const std::string& what) const {
         std::vector<int64_t> frames;
         for (const auto& c : hostCalls)

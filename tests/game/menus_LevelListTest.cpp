@@ -43,15 +43,15 @@ protected:
         auto* fade = pendingTransition<TransitionFade>();
         if (!fade) return 0;
         Scene* in = fade->getInScene();
-        if (layerOf<phase1Eyeview1>(in)) return 1;
-        if (layerOf<Phase2_Face>(in)) return 2;
-        if (layerOf<Phase3_Lips1>(in)) return 3;
-        if (layerOf<Phase4_Nose1>(in)) return 4;
-        if (layerOf<PimpleView>(in)) return 5;
-        if (layerOf<phase2_Handview>(in)) return 6;
-        if (layerOf<Phase7EyeBrow>(in)) return 7;
-        if (layerOf<Phase8HipSurgery>(in)) return 8;
-        if (layerOf<Phase9EyeSurgery>(in)) return 9;
+        if (layerIn<phase1Eyeview1>(in)) return 1;
+        if (layerIn<Phase2_Face>(in)) return 2;
+        if (layerIn<Phase3_Lips1>(in)) return 3;
+        if (layerIn<Phase4_Nose1>(in)) return 4;
+        if (layerIn<PimpleView>(in)) return 5;
+        if (layerIn<phase2_Handview>(in)) return 6;
+        if (layerIn<Phase7EyeBrow>(in)) return 7;
+        if (layerIn<Phase8HipSurgery>(in)) return 8;
+        if (layerIn<Phase9EyeSurgery>(in)) return 9;
         return -1;
     }
     Level_Screen* list = nullptr;
@@ -233,7 +233,7 @@ TEST_F(LevelListTest, HomeWorksWhileAPageTurnsAndLeadsToTheTitle) {
     auto* fade = pendingTransition<TransitionFade>();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
-    EXPECT_NE(layerOf<Main_Screen>(fade->getInScene()), nullptr);
+    EXPECT_NE(layerIn<Main_Screen>(fade->getInScene()), nullptr);
 }
 
 TEST_F(LevelListTest, BackKeyLeadsToTheTitleFromOneSecondOn) {
@@ -248,7 +248,7 @@ TEST_F(LevelListTest, BackKeyLeadsToTheTitleFromOneSecondOn) {
     EXPECT_TRUE(effectFrames("Other button.mp3").empty());
     auto* fade = pendingTransition<TransitionFade>();
     ASSERT_NE(fade, nullptr);
-    EXPECT_NE(layerOf<Main_Screen>(fade->getInScene()), nullptr);
+    EXPECT_NE(layerIn<Main_Screen>(fade->getInScene()), nullptr);
     EXPECT_FALSE(list->touchListener->isEnabled());
 }
 

@@ -45,7 +45,7 @@ TEST_F(LoadingTest, BarFillsFromPointTwoToTwoPointTwoAndThenTheListFadesIn) {
     auto* fade = pendingTransition<TransitionRoundFade>();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
-    EXPECT_NE(layerOf<Level_Screen>(fade->getInScene()), nullptr);
+    EXPECT_NE(layerIn<Level_Screen>(fade->getInScene()), nullptr);
     runner.step(1);
     EXPECT_NE(shown<Level_Screen>(), nullptr);
 }
@@ -105,7 +105,7 @@ TEST_F(LoadingTest, EveryVisitDrawsNewDelays) {
     startLoading();
     std::vector<float> first(loading->letterDelays + 1, loading->letterDelays + 10);
     Scene* again = LoadingScene::createScene();
-    auto* second = layerOf<LoadingScene>(again);
+    auto* second = layerIn<LoadingScene>(again);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, std::vector<float>(second->letterDelays + 1, second->letterDelays + 10));
 }

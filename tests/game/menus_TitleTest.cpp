@@ -194,7 +194,7 @@ TEST_F(TitleTest, PlaySwitchesInputOffAndRoundFadesToTheLoadingScreen) {
     auto* fade = pendingTransition<TransitionRoundFade>();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
-    EXPECT_NE(layerOf<LoadingScene>(fade->getInScene()), nullptr);
+    EXPECT_NE(layerIn<LoadingScene>(fade->getInScene()), nullptr);
     runner.step(1);
     EXPECT_NE(shown<LoadingScene>(), nullptr);
     EXPECT_FALSE(input()->isEnabled());  // until the fade ends

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game_Fixture.h"
+
 #include "../../engine/backends/headless/RecordingSoundBackend.h"
 #include "App/Globals.h"
 #include "App/HostRegistry.h"
@@ -35,9 +37,9 @@ namespace shelltest {
 
 using namespace engine;
 
-inline Director* director() { return Director::getInstance(); }
+using gametest::director;
+using gametest::inputOn;
 inline KeyValueStore& store() { return KeyValueStore::getInstance(); }
-inline bool inputOn() { return director()->getEventDispatcher()->isEnabled(); }
 
 // A scene with one plain layer.
 inline Scene* sceneWithLayer(Layer** layerOut = nullptr) {
@@ -65,10 +67,7 @@ protected:
             writes.push_back(key + "=" + value);
         });
 
-        auto backend = std::make_unique<RecordingSoundBackend>([] { return director()->getTotalTime(); });
-        sound = backend.get();
-        SoundEngine::getInstance().reset();
-        SoundEngine::getInstance().setBackend(std::move(backend));
+        sound = gametest::recordSound();
 
         resetGlobals();
         setFirstSceneFactory({});
