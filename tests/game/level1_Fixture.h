@@ -97,6 +97,23 @@ public:
     }
     // Past the first second, when the key listener is on.
     void settle() { runner.step(61); }
+    // A scene entered, settled and its first `tasks` tasks played in order.
+    void startFirstSceneAfterTasks(int tasks) {
+        startFirstScene();
+        settle();
+        if (tasks >= 1) useTissue();
+        if (tasks >= 2) useSyringe();
+        if (tasks >= 3) usePencil();
+        if (tasks >= 4) useTowel();
+    }
+    void startZoomedSceneAfterTasks(int tasks) {
+        startZoomedScene();
+        settle();
+        if (tasks >= 1) useCotton();
+        if (tasks >= 2) useLaser();
+        if (tasks >= 3) useCream();
+        if (tasks >= 4) useScissors();
+    }
 
     // --- fingers, in the current scene layer's coordinates --------------------
     Vec2 world(const Vec2& p) const { return HeadlessRunner::worldPoint(space, p); }

@@ -52,20 +52,10 @@ TEST_F(Level1Test, ScriptedStepsSwitchInputOffForTheirWholeLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        if (c.zoomed) {
-            startZoomedScene();
-            settle();
-            if (c.tasksBefore >= 1) useCotton();
-            if (c.tasksBefore >= 2) useLaser();
-            if (c.tasksBefore >= 3) useCream();
-        } else {
-            startFirstScene();
-            settle();
-            if (c.tasksBefore >= 1) useTissue();
-            if (c.tasksBefore >= 2) useSyringe();
-            if (c.tasksBefore >= 3) usePencil();
-            if (c.tasksBefore >= 4) useTowel();
-        }
+        if (c.zoomed)
+            startZoomedSceneAfterTasks(c.tasksBefore);
+        else
+            startFirstSceneAfterTasks(c.tasksBefore);
         steps(30);
         Injury_Board* board = c.zoomed ? inju_board : inj_boardP1;
         watchInput();

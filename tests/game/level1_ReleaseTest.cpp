@@ -63,12 +63,7 @@ TEST_F(Level1Test, FirstSceneToolsLetGoEarly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        startFirstScene();
-        settle();
-        if (c.tasksBefore >= 1) useTissue();
-        if (c.tasksBefore >= 2) useSyringe();
-        if (c.tasksBefore >= 3) usePencil();
-        if (c.tasksBefore >= 4) useTowel();
+        startFirstSceneAfterTasks(c.tasksBefore);
         steps(30);
         down(c.path.front());
         for (size_t k = 1; k < c.path.size(); ++k) move(c.path[k]);
@@ -167,12 +162,7 @@ TEST_F(Level1Test, ZoomedSceneToolsLetGoEarly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        startZoomedScene();
-        settle();
-        if (c.tasksBefore >= 1) useCotton();
-        if (c.tasksBefore >= 2) useLaser();
-        if (c.tasksBefore >= 3) useCream();
-        if (c.tasksBefore >= 4) useScissors();
+        startZoomedSceneAfterTasks(c.tasksBefore);
         steps(30);
         down(c.path.front());
         for (size_t k = 1; k < c.path.size(); ++k) move(c.path[k]);
