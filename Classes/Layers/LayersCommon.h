@@ -15,21 +15,17 @@
 
 #include "App/GoogleAnalytics.h"
 #include "App/Globals.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 #include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace layers {
 
-// The uniform scale of many sprites and pulses.
-inline float meanDesignFactor() { return (POSX + POSY) / 2.f; }
+using scenes::meanDesignFactor;
+using scenes::playEffectOnce;
+using scenes::setInputEnabled;
 
 inline engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
-
-inline void playEffectOnce(const char* file) { engine::SoundEngine::getInstance().playEffect(file); }
-
-inline void setInputEnabled(bool on) {
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
-}
 
 }  // namespace layers

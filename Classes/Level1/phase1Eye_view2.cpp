@@ -18,7 +18,6 @@
 #include "Shared/Toolkit.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
-#include "Layers/LayersCommon.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
 #include "Menus/Level_Screen.h"
@@ -27,12 +26,12 @@ using namespace engine;
 
 namespace {
 
-using layers::meanDesignFactor;
-using layers::setInputEnabled;
 using scenes::designSprite;
 using scenes::growIn;
 using scenes::leftToRightBar;
+using scenes::meanDesignFactor;
 using scenes::PARKED;
+using scenes::setInputEnabled;
 using scenes::sound;
 
 // A design point: both coordinates through the design factors.

@@ -20,7 +20,6 @@
 #include "Shared/Toolkit.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
-#include "Layers/LayersCommon.h"
 #include "Layers/Main_Character.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
@@ -31,12 +30,12 @@ using namespace engine;
 
 namespace {
 
-using layers::meanDesignFactor;
-using layers::setInputEnabled;
 using scenes::designSprite;
 using scenes::growIn;
 using scenes::leftToRightBar;
+using scenes::meanDesignFactor;
 using scenes::PARKED;
+using scenes::setInputEnabled;
 using scenes::sound;
 
 // Where every task burst of this scene plays.

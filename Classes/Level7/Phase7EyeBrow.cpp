@@ -15,7 +15,6 @@
 #include "App/demoClass.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
-#include "Layers/LayersCommon.h"
 #include "Layers/Main_Character.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
@@ -30,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-using layers::setInputEnabled;
+using scenes::setInputEnabled;
 using scenes::sound;
 
 // Where the lamp rests once it has slid in.

@@ -15,7 +15,6 @@
 #include "App/demoClass.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
-#include "Layers/LayersCommon.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
 #include "Level7/Level7Scenery.h"
@@ -29,8 +28,8 @@ using namespace engine;
 
 namespace {
 
-using layers::playEffectOnce;
-using layers::setInputEnabled;
+using scenes::playEffectOnce;
+using scenes::setInputEnabled;
 using scenes::PARKED;
 using scenes::sound;
 

@@ -11,7 +11,7 @@
 #include "Menus/Level_Screen.h"
 #include "App/demoClass.h"
 #include "App/Globals.h"
-#include "Layers/LayersCommon.h"
+#include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 
 using namespace engine;
@@ -104,7 +104,7 @@ bool LoadingScene::init() {
     touchListener = addTouchListenerForHooks(false);
 
     // Lasts only until the round fade that brings this screen in starts.
-    layers::setInputEnabled(true);
+    scenes::setInputEnabled(true);
     DisableTouch();
     DisableKeyBack();
     return true;

@@ -13,14 +13,13 @@
 #include "Shared/SoundAction.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
-#include "Layers/LayersCommon.h"
 #include "Layers/ParticleSetup.h"
 
 using namespace engine;
 
 namespace {
-using layers::meanDesignFactor;
-using layers::setInputEnabled;
+using scenes::meanDesignFactor;
+using scenes::setInputEnabled;
 
 // The spoken title after half a second.
 Action* spokenTitle() {

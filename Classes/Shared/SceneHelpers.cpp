@@ -2,18 +2,22 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/ProgressTimer.h"
 #include "engine/SoundEngine.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
-#include "Shared/Toolkit.h"
 
 using namespace engine;
 
 namespace scenes {
 
 SoundEngine& sound() { return SoundEngine::getInstance(); }
+
+void playEffectOnce(const char* file) { sound().playEffect(file); }
+
+void setInputEnabled(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
 
 Sprite* designSprite(const char* file, const Vec2& place) {
     Sprite* sprite = file ? Sprite::create(file) : Sprite::create();

@@ -1,8 +1,9 @@
 #pragma once
-// Small helpers the level scenes share for building their screens. They keep
-// no state; whatever they create is handed back un-parented.
+// Small helpers the scenes and layers share for building their screens. They
+// keep no state; whatever they create is handed back un-parented.
 
 #include "engine/Types.h"
+#include "Shared/Toolkit.h"
 
 namespace engine {
 class Node;
@@ -15,6 +16,12 @@ class Touch;
 namespace scenes {
 
 engine::SoundEngine& sound();
+// Plays `file` once as an effect.
+void playEffectOnce(const char* file);
+// Switches all touch and key input on or off.
+void setInputEnabled(bool on);
+// The uniform scale of many sprites and pulses.
+inline float meanDesignFactor() { return (POSX + POSY) / 2.f; }
 
 // Far off every screen: where a tool waits while it is not in use.
 inline const engine::Vec2 PARKED(100000.f, 100000.f);

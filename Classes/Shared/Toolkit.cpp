@@ -1,5 +1,7 @@
 #include "Shared/Toolkit.h"
 
+#include "Shared/SceneHelpers.h"
+
 #include "App/SceneFactories.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -11,6 +13,7 @@
 #include "engine/Sprite.h"
 
 using namespace engine;
+using scenes::meanDesignFactor;
 
 float designFactorX() {
     const Size win = Director::getInstance()->getWinSize();
@@ -21,11 +24,6 @@ float designFactorY() {
     const Size win = Director::getInstance()->getWinSize();
     return win.height / (win.width > win.height ? 768.f : 1024.f);
 }
-
-namespace {
-// The uniform scale of the pulses.
-float meanDesignFactor() { return (POSX + POSY) / 2.f; }
-}  // namespace
 
 void Show_Loading() {
     Scene* loading = createLoadingScene();
