@@ -79,7 +79,7 @@ bool tickPlace(int level, int tick, Vec2* place) {
 
 namespace {
 
-const Vec2 kParked(100000.f, 100000.f);
+using scenes::PARKED;
 constexpr int kBigBoards = 9;
 constexpr int kTicks = 16;
 // The close resets only the first 13 ticks; no board shows a flag above 13.
@@ -126,7 +126,7 @@ bool Injury_Board::init() {
     boardPopup->setAnchorPoint(Vec2(0.f, 0.f));
     boardPopup->setScale(0.f);
     addChild(boardPopup, smallBoardMenu->getLocalZOrder() + 1);
-    boardPopup->setPosition(kParked);
+    boardPopup->setPosition(PARKED);
 
     // Window-sized: while the popup is open its menu takes every touch.
     popupBgItem = MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png",
@@ -151,14 +151,14 @@ bool Injury_Board::init() {
         board->setScaleX(POSX);
         board->setScaleY(POSY);
         boardPopup->addChild(board);
-        board->setPosition(i == whichLevel ? centre : kParked);
+        board->setPosition(i == whichLevel ? centre : PARKED);
         bigBoardSprites[i] = board;
     }
     for (int k = 1; k <= kTicks; ++k) {
         Sprite* tick = Sprite::create("Injury_Borad_Tick.png");
         tick->setScale(0.f);
         boardPopup->addChild(tick);
-        tick->setPosition(kParked);
+        tick->setPosition(PARKED);
         tickSprites[k] = tick;
     }
     // Ticks above the level's task count stay parked.
@@ -255,7 +255,7 @@ void Injury_Board::closePopup(bool bringSmallBoardBack) {
     // the next opening.
     boardPopup->setAnchorPoint(Vec2(1.f, 1.f));
     boardPopup->runAction(ScaleTo::create(0.2f, 0.f));
-    boardPopup->setPosition(kParked);
+    boardPopup->setPosition(PARKED);
     for (int k = 1; k <= kTicksResetOnClose; ++k) {
         tickSprites[k]->stopAllActions();
         tickSprites[k]->setScale(0.f);

@@ -98,14 +98,14 @@ void SettingPanel::setSettingPanel(bool showPrevious, bool showNext, int sideArg
         previousItem = MenuItemImage::create("back.png", "back.png", onPress);
         previousItem->setScale(0.f);
         previousItem->setTag(PANEL_PREVIOUS_TAG);
-        previousItem->setPosition(100000.f, 100000.f);
+        previousItem->setPosition(scenes::PARKED);
         items.push_back(previousItem);
     }
     if (showNext) {
         nextItem = MenuItemImage::create("next_btn.png", "next_btn.png", onPress);
         nextItem->setScale(0.f);
         nextItem->setTag(PANEL_NEXT_TAG);
-        nextItem->setPosition(100000.f, 100000.f);
+        nextItem->setPosition(scenes::PARKED);
         items.push_back(nextItem);
     }
     panelMenu = Menu::createWithArray(items);

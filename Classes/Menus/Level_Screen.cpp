@@ -88,7 +88,7 @@ bool Level_Screen::init() {
 
     touchListener = addTouchListenerForHooks(false);
 
-    const float m = (POSX + POSY) / 2.f;
+    const float m = scenes::meanDesignFactor();
     Size win = Director::getInstance()->getWinSize();
     backgroundSprite = Sprite::create("phase2_background.png");
     backgroundSprite->setPosition(win.width / 2, win.height / 2);
@@ -188,7 +188,7 @@ bool Level_Screen::onTouchesBegan(Touch* touch, Event*) {
         break;
     }
 
-    const float m = (POSX + POSY) / 2.f;
+    const float m = scenes::meanDesignFactor();
     if (homeSprite->getBoundingBox().containsPoint(touchPoint)) {
         TapSound();
         DisableTouch();

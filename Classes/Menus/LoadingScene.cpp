@@ -36,7 +36,7 @@ bool LoadingScene::init() {
     demoClass::TavPromotion_ShowHomeScreenPopup(false);
     demoClass::TavPromotion_HideMoreButton();
 
-    const float m = (POSX + POSY) / 2.f;
+    const float m = scenes::meanDesignFactor();
     Size win = Director::getInstance()->getWinSize();
     // Every point but the background's is moved by (-120, +120).
     auto shifted = [](float x, float y) { return Vec2(x - 120.f * POSX, y + 120.f * POSY); };

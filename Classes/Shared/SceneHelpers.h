@@ -24,7 +24,7 @@ void setInputEnabled(bool on);
 inline float meanDesignFactor() { return (POSX + POSY) / 2.f; }
 
 // Far off every screen: where a tool waits while it is not in use.
-inline const engine::Vec2 PARKED(100000.f, 100000.f);
+inline constexpr engine::Vec2 PARKED(100000.f, 100000.f);
 
 // A sprite at `place` with the design scale (POSX, POSY). A null file gives a
 // sprite without a picture (a point that only carries state).
