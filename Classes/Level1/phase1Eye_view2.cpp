@@ -20,12 +20,15 @@
 #include "Layers/Injury_Board.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
+#include "Level1/Level1Shelf.h"
 #include "Menus/Level_Screen.h"
 
 using namespace engine;
 
 namespace {
 
+using level1::onShelf;
+using scenes::designPoint;
 using scenes::designSprite;
 using scenes::growIn;
 using scenes::leftToRightBar;
@@ -34,10 +37,6 @@ using scenes::PARKED;
 using scenes::setInputEnabled;
 using scenes::sound;
 
-// A design point: both coordinates through the design factors.
-Vec2 P(float x, float y) { return Vec2(x * POSX, y * POSY); }
-// The shelf row sits 2.5 x I5_Height below its design place.
-Vec2 onShelf(float x, float y) { return Vec2(x * POSX, y * POSY - 2.5f * I5_Height); }
 
 Vec2 cottonHome() { return onShelf(115, 235); }
 Vec2 laserHome() { return onShelf(132, 110); }
@@ -46,8 +45,8 @@ Vec2 scissorsHome() { return onShelf(479, 233); }
 Vec2 eyelashBoxHome() { return onShelf(614, 249); }
 Vec2 eyelashMarkerHome() { return onShelf(640, 100); }
 // The laser and the tube resting on the eye.
-Vec2 laserOnEye() { return P(256, 452); }
-Vec2 tubeOnEye() { return P(178, 613); }
+Vec2 laserOnEye() { return designPoint(256, 452); }
+Vec2 tubeOnEye() { return designPoint(178, 613); }
 
 }  // namespace
 
@@ -85,7 +84,7 @@ bool phase1Eye_view2::init() {
     inju_board = Injury_Board::create();
     addChild(inju_board, 500);
 
-    background = designSprite("towel_face_ipad.png", P(384, 512));
+    background = designSprite("towel_face_ipad.png", designPoint(384, 512));
     addChild(background);
     shelf = designSprite("shalf.png", onShelf(388, 225));
     addChild(shelf);
@@ -105,7 +104,7 @@ bool phase1Eye_view2::init() {
     eyelashBox = designSprite("eye-lash-box.png", eyelashBoxHome());
     eyelashBox->setOpacity(150);
     addChild(eyelashBox);
-    eyeLashes = designSprite("eyelash1.png", P(435, 548));
+    eyeLashes = designSprite("eyelash1.png", designPoint(435, 548));
     addChild(eyeLashes);
     markLine = designSprite("p1_big_line.png", Vec2(381 * POSX, 611 * POSY - 4));
     addChild(markLine);
@@ -136,25 +135,25 @@ bool phase1Eye_view2::init() {
     laserProbe->setOpacity(0);
     addChild(laserProbe, -10000);
     targetLeft = Sprite::create("p1cotton.png");
-    targetLeft->setPosition(P(139, 594));
+    targetLeft->setPosition(designPoint(139, 594));
     targetLeft->setScaleX(0.5f * POSX);
     targetLeft->setScaleY(0.5f * POSY);
     targetLeft->setVisible(false);
     addChild(targetLeft);
     targetRight = Sprite::create("p1cotton.png");
-    targetRight->setPosition(P(586, 579));
+    targetRight->setPosition(designPoint(586, 579));
     targetRight->setScaleX(0.4f * POSX);
     targetRight->setScaleY(0.4f * POSY);
     targetRight->setVisible(false);
     addChild(targetRight);
-    scissorsInUse = designSprite("scissors_00.png", P(490, 119));
+    scissorsInUse = designSprite("scissors_00.png", designPoint(490, 119));
     scissorsInUse->setVisible(false);
     scissorsInUse->setAnchorPoint(Vec2(1.0f, 0.5f));
     addChild(scissorsInUse);
     cottonLine = designSprite("p1_cotton_line.png", Vec2(381 * POSX, 604 * POSY - 10));
     cottonLine->setOpacity(0);
     addChild(cottonLine);
-    laserBar = leftToRightBar("laser_injuries.png", P(381, 604));
+    laserBar = leftToRightBar("laser_injuries.png", designPoint(381, 604));
     addChild(laserBar);
     creamBar = leftToRightBar("p1_ointment_line.png", Vec2(381 * POSX, 611 * POSY - 5));
     addChild(creamBar);
@@ -251,7 +250,7 @@ void phase1Eye_view2::showPointerHandAt(const Vec2& place) {
 void phase1Eye_view2::finishTask(int task, float burstDelay) {
     Eye_Finish_Tool[task] = true;
     inju_board->Board_Tool_Complete_Action();
-    particleLayer->ResetParticle(false, P(371, 546), burstDelay);
+    particleLayer->ResetParticle(false, designPoint(371, 546), burstDelay);
 }
 
 void phase1Eye_view2::prompt(bool& played, const char* file) {
@@ -284,7 +283,7 @@ bool phase1Eye_view2::onTouchesBegan(Touch* touch, Event*) {
         laserHeld = true;
         cornerHintIndex = 2;
         ShowCorHint();
-        if (!laserPlaced) hintLayer->RoundHint(P(153, 568), 0);
+        if (!laserPlaced) hintLayer->RoundHint(designPoint(153, 568), 0);
     }
     if (creamTube->getBoundingBox().containsPoint(p) && creamTube->getOpacity() == 255 && creamTube->isVisible()) {
         creamTube->setTexture("tube_use.png");
@@ -300,7 +299,7 @@ bool phase1Eye_view2::onTouchesBegan(Touch* touch, Event*) {
         pointerHand->setVisible(false);
         sound().playEffect("Tap Button.mp3");
         prompt(scissorsPromptPlayed, "CUT IT CAREFULLY .mp3");
-        hintLayer->RoundHint(P(582, 532), 0.1f);
+        hintLayer->RoundHint(designPoint(582, 532), 0.1f);
         scissorsHeld = true;
         cornerHintIndex = 4;
         ShowCorHint();
@@ -314,7 +313,7 @@ bool phase1Eye_view2::onTouchesBegan(Touch* touch, Event*) {
         cornerHintIndex = 5;
         ShowCorHint();
         hintLayer->ToolPut(mascaraInUse);
-        hintLayer->RoundHint(P(403, 544), 0.1f);
+        hintLayer->RoundHint(designPoint(403, 544), 0.1f);
     }
     return true;
 }
@@ -328,8 +327,8 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
     if (cottonHeld) {
         cottonIcon->setPosition(x, y + 50 * POSY);
         cottonIcon->setLocalZOrder(100);
-        const Vec2 low = P(144, 520);
-        const Vec2 high = P(622, 590);
+        const Vec2 low = designPoint(144, 520);
+        const Vec2 high = designPoint(622, 590);
         if (x >= low.x && y >= low.y && x <= high.x && y <= high.y) {
             hintLayer->HideRoundHint();
             hintLayer->HideHint();
@@ -383,7 +382,7 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
         if (laserPlaced) {
             if (laserInUse->getBoundingBox().intersectsRect(laserBar->getBoundingBox()) && x > 250 * POSX) {
                 laserInUse->setPosition(laserOnEye());
-                const int d = int(P(300, 0).distance(Vec2(x, 0))) / 2;
+                const int d = int(designPoint(300, 0).distance(Vec2(x, 0))) / 2;
                 laserBar->setPercentage(float(d));
                 log(" dis=%d", d);
                 laserLastX.x = x;
@@ -441,9 +440,9 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
             if (creamPlaced) {
                 creamStarted = true;
                 if (creamTube->getBoundingBox().intersectsRect(creamBar->getBoundingBox())) {
-                    creamTube->setPosition(P(164, 613));
+                    creamTube->setPosition(designPoint(164, 613));
                     creamLastX.x = x;
-                    const int d = int(int(P(200, 0).distance(Vec2(x, 0))) / 1.7);
+                    const int d = int(int(designPoint(200, 0).distance(Vec2(x, 0))) / 1.7);
                     creamBar->setPercentage(float(d));
                     log(" dis=%d", d);
                     log("current= %f", creamLastX.x);
@@ -501,7 +500,7 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
         mascaraInUse->setLocalZOrder(100);
         mascaraInUse->setPosition(x, y + 70 * POSY);
         // The lash area (its size is not scaled).
-        if (mascaraInUse->getBoundingBox().intersectsRect(Rect(P(139, 594), Size(768, 1024)))) {
+        if (mascaraInUse->getBoundingBox().intersectsRect(Rect(designPoint(139, 594), Size(768, 1024)))) {
             hintLayer->HideRoundHint();
             sound().playEffect("eye lash select.mp3");
             HideCorHint();
@@ -518,7 +517,7 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
             prompt(praisePlayed, "WOW MY EYES LOOK BEAUTIFUL .mp3");
             scheduleOnce(&phase1Eye_view2::game_complete, 3.0f);
             eyeLashes->setTexture("eyelash3.png");
-            particleLayer->ResetParticle(false, P(371, 546), 0.3f);
+            particleLayer->ResetParticle(false, designPoint(371, 546), 0.3f);
         }
     }
 }
@@ -626,7 +625,7 @@ void phase1Eye_view2::scissor_animation() {
     DisableTouch();
     log("Cresh_2");
     hairParticles = ParticleSystem::create("Eyebrow_fall.plist");
-    hairParticles->setPosition(P(433, 472));
+    hairParticles->setPosition(designPoint(433, 472));
     hairParticles->setScaleX(POSX);
     hairParticles->setScaleY(POSY);
     hairParticles->setVisible(true);
@@ -639,7 +638,7 @@ void phase1Eye_view2::scissor_animation() {
     cut->setDelayPerUnit(0.3f);
     scissorsInUse->setPosition(630 * POSX, 495 * POSY - 100);
     scissorsInUse->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(2.5f, P(300, 485)), AnimationAction::create(cut)}), Place::create(PARKED)}));
+        {Spawn::create({MoveTo::create(2.5f, designPoint(300, 485)), AnimationAction::create(cut)}), Place::create(PARKED)}));
     log("Cresh_5");
     scheduleOnce(&phase1Eye_view2::stopSound, 2.8f);
     scheduleOnce(&phase1Eye_view2::viewPanelScissor, 3.0f);
@@ -652,7 +651,7 @@ void phase1Eye_view2::viewPanelScissor(float) {
     log("Cresh_7");
     HideCorHint();
     inju_board->Board_Tool_Complete_Action();
-    particleLayer->ResetParticle(false, P(371, 546), 0.1f);
+    particleLayer->ResetParticle(false, designPoint(371, 546), 0.1f);
     // The mascara is available; its box is not pulsed.
     eyelashBox->setOpacity(255);
     eyelashMarker->setOpacity(255);

@@ -24,12 +24,14 @@
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
 #include "Level1/phase1Eye_view2.h"
+#include "Level1/Level1Shelf.h"
 #include "Menus/Level_Screen.h"
 
 using namespace engine;
 
 namespace {
 
+using level1::onShelf;
 using scenes::designSprite;
 using scenes::growIn;
 using scenes::leftToRightBar;
@@ -43,10 +45,10 @@ Vec2 burstPlace() { return Vec2(488 * POSX, 630 * POSY); }
 // The ring over the eye that the tissue and the syringe aim at.
 Vec2 eyeRingPlace() { return Vec2(488 * POSX, 630 * POSY + 50); }
 
-Vec2 tissueBoxHome() { return Vec2(138 * POSX, 272 * POSY - 2.5f * I5_Height); }
-Vec2 syringeHome() { return Vec2(315 * POSX, 237 * POSY - 2.5f * I5_Height); }
-Vec2 pencilHome() { return Vec2(444 * POSX, 286 * POSY - 2.5f * I5_Height); }
-Vec2 towelHome() { return Vec2(573 * POSX, 253 * POSY - 2.5f * I5_Height); }
+Vec2 tissueBoxHome() { return onShelf(138, 272); }
+Vec2 syringeHome() { return onShelf(315, 237); }
+Vec2 pencilHome() { return onShelf(444, 286); }
+Vec2 towelHome() { return onShelf(573, 253); }
 Vec2 eyeMarkerHome() { return Vec2(495 * POSX, 631 * POSY); }
 // The pencil riding on the eyelid line.
 Vec2 pencilOnLinePlace() { return Vec2(460 * POSX, 730 * POSY + 15); }
@@ -94,7 +96,7 @@ bool phase1Eyeview1::init() {
 
     background = designSprite("backgrounds.png", Vec2(384 * POSX, 512 * POSY));
     addChild(background);
-    toolPanel = designSprite("phase2_panel.png", Vec2(389 * POSX, 140 * POSY - 2.5f * I5_Height));
+    toolPanel = designSprite("phase2_panel.png", onShelf(389, 140));
     addChild(toolPanel, 2);
     tissueIcon = designSprite("p1tissueBox.png", tissueBoxHome());
     tissueIcon->setOpacity(255);
@@ -608,7 +610,7 @@ void phase1Eyeview1::Tissue_use_over(float) {
     sound().stopAllEffects();
     particleLayer->ResetParticle(false, burstPlace(), 0.3f);
     hintLayer->setScalingEffect(syringeIcon);
-    showPointerHandAt(Vec2(320 * POSX, 330 * POSY - 2.5f * I5_Height));
+    showPointerHandAt(onShelf(320, 330));
     syringeIcon->setOpacity(255);
     setInputEnabled(true);
     tissueInUse->setPosition(PARKED);

@@ -30,6 +30,7 @@ namespace {
 
 using scenes::playEffectOnce;
 using scenes::setInputEnabled;
+using scenes::designPoint;
 using scenes::PARKED;
 using scenes::sound;
 
@@ -38,17 +39,16 @@ const Rect kCottonTarget(466, 647, 102, 105);
 const Rect kInsideViewTarget(446, 660, 100, 100);
 const Rect kWoundTarget(448, 665, 75, 75);  // the cream's and the patch's
 
-Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
-Vec2 ringOverWound() { return design(517, 671); }
+Vec2 ringOverWound() { return designPoint(517, 671); }
 
 // Where the arrow points and where the reel lies for each stitch.
 Vec2 stitchPoint(int step) {
     static const Vec2 points[5] = {{}, {483, 715}, {507, 718}, {536, 684}, {553, 673}};
-    return design(points[step].x, points[step].y);
+    return designPoint(points[step].x, points[step].y);
 }
 Vec2 reelPlace(int step) {
     static const Vec2 places[5] = {{}, {453, 730}, {475, 717}, {507, 690}, {532, 674}};
-    return design(places[step].x, places[step].y);
+    return designPoint(places[step].x, places[step].y);
 }
 
 std::string numbered(const char* format, int n) {
@@ -139,25 +139,25 @@ bool Phase7ZoomView::init() {
 }
 
 void Phase7ZoomView::CreateCharacter() {
-    characterSprite = createSprite(this, "P7_zoomCharacter.png", design(428, 70));
-    rightEyebrowSprite = createSprite(this, "P7_Right_Whit_EBrow.png", design(522, 656));
-    leftEyebrowSprite = createSprite(this, "P7_LeftEBrow.png", design(192, 660));
-    const Vec2 cutPlaces[4] = {{}, design(455, 635), design(515, 667), design(591, 664)};
+    characterSprite = createSprite(this, "P7_zoomCharacter.png", designPoint(428, 70));
+    rightEyebrowSprite = createSprite(this, "P7_Right_Whit_EBrow.png", designPoint(522, 656));
+    leftEyebrowSprite = createSprite(this, "P7_LeftEBrow.png", designPoint(192, 660));
+    const Vec2 cutPlaces[4] = {{}, designPoint(455, 635), designPoint(515, 667), designPoint(591, 664)};
     for (int i = 1; i <= 3; ++i) {
         cutParts[i] = createSprite(this, numbered("P7_Zoom_Cut_EyeBroe_%d.png", i), PARKED);
         cutParts[i]->setPosition(cutPlaces[i]);
     }
-    injurySprite = createSprite(this, "P7_Zoom_Injury_1.png", design(518, 676));
-    redPart = createSprite(this, "P7_Zoom_red-part.png", design(520, 661));
+    injurySprite = createSprite(this, "P7_Zoom_Injury_1.png", designPoint(518, 676));
+    redPart = createSprite(this, "P7_Zoom_red-part.png", designPoint(520, 661));
     redPart->setOpacity(0);
-    reelSprite = createSprite(this, "P7_Tool_7_ReelSingle.png", design(453, 730));
+    reelSprite = createSprite(this, "P7_Tool_7_ReelSingle.png", designPoint(453, 730));
     reelSprite->setVisible(false);
     // Spreads from its top-left corner.
-    creamSprite = createSprite(this, "P7_Tool_8_cream.png", design(451, 717));
+    creamSprite = createSprite(this, "P7_Tool_8_cream.png", designPoint(451, 717));
     creamSprite->setAnchorPoint(Vec2(0, 1));
     creamSprite->setScale(0);
     probeSprite = createSprite(this, "Setting_close.png", PARKED, -100);
-    patchSprite = createSprite(this, "P7_Tool_9_Patto.png", design(495, 698), 100);
+    patchSprite = createSprite(this, "P7_Tool_9_Patto.png", designPoint(495, 698), 100);
     patchSprite->setVisible(false);
 }
 
@@ -166,22 +166,22 @@ void Phase7ZoomView::CreateInsideBodyPopup() {
     addChild(insideBodyPopup, 0);
     insideBodyPopup->setScale(0);
 
-    popupSprite = createSprite(insideBodyPopup, "P7_popup.png", design(386, 661));
-    crackSprite = createSprite(insideBodyPopup, "P7_karck.png", design(432, 760));
-    const Vec2 crackPlaces[4] = {{}, design(435, 707), design(464, 736), design(473, 688)};
+    popupSprite = createSprite(insideBodyPopup, "P7_popup.png", designPoint(386, 661));
+    crackSprite = createSprite(insideBodyPopup, "P7_karck.png", designPoint(432, 760));
+    const Vec2 crackPlaces[4] = {{}, designPoint(435, 707), designPoint(464, 736), designPoint(473, 688)};
     for (int j = 1; j <= 3; ++j) {
         crackParts[j] = createSprite(insideBodyPopup, numbered("P7_CrackPart_%d.png", j), PARKED);
         crackParts[j]->setPosition(crackPlaces[j]);
     }
     const Vec2 staplePoints[9] = {{},
-                                  design(456, 691),
-                                  design(443, 719),
-                                  design(430, 748),
-                                  design(427, 772),
-                                  design(408, 783),
-                                  design(399, 819),
-                                  design(457, 800),
-                                  design(465, 828)};
+                                  designPoint(456, 691),
+                                  designPoint(443, 719),
+                                  designPoint(430, 748),
+                                  designPoint(427, 772),
+                                  designPoint(408, 783),
+                                  designPoint(399, 819),
+                                  designPoint(457, 800),
+                                  designPoint(465, 828)};
     for (int k = 1; k <= 8; ++k) {
         staples[k] = createSprite(insideBodyPopup, "P7_Tool_6_Stepler.png", PARKED);
         staples[k]->setVisible(false);
@@ -287,7 +287,7 @@ void Phase7ZoomView::LevelEnd() {
     settingsPanel->ShowSettingPanel();
     ScaleInOutEffect(settingsPanel->nextItem);
     ToolHintImage(9, false);
-    particleLayer->ResetParticle(true, design(384, 512), 0.5f);
+    particleLayer->ResetParticle(true, designPoint(384, 512), 0.5f);
     patchSprite->setVisible(true);
     finishTask(8);
     patch->runAction(Sequence::create(
@@ -452,7 +452,7 @@ void Phase7ZoomView::moveCotton(Sprite* tool) {
     if (redPart->getOpacity() > 249) {
         finishTask(1);
         ToolHintImage(2, false);
-        particleLayer->ResetParticle(false, design(528, 693), 0.2f);
+        particleLayer->ResetParticle(false, designPoint(528, 693), 0.2f);
         tool->setTag(0);
         moveHome(tool, toolHomes[2]);
         tool->setTexture("P7_Tool_2.png");
@@ -498,7 +498,7 @@ void Phase7ZoomView::update(float) {
         return;
     finishTask(2);
     ToolHintImage(3, false);
-    particleLayer->ResetParticle(false, design(528, 693), 0.2f);
+    particleLayer->ResetParticle(false, designPoint(528, 693), 0.2f);
     cutParts[3]->setOpacity(251);  // handled once
     Sprite* scissors = toolSprites[3];
     scissors->setTag(0);
@@ -514,7 +514,7 @@ void Phase7ZoomView::moveInsideView(Sprite* tool) {
     if (!tool->getBoundingBox().intersectsRect(kInsideViewTarget)) return;
     playEffectOnce("Stitch.mp3");
     ToolHintImage(4, false);
-    particleLayer->ResetParticle(false, design(528, 693), 0);
+    particleLayer->ResetParticle(false, designPoint(528, 693), 0);
     mainHint->HideRoundHint();
     OpenInsideBody();
 }
@@ -540,7 +540,7 @@ void Phase7ZoomView::moveCrackCloser(Sprite* tool) {
         if (!crackParts[1]->isVisible() && !crackParts[2]->isVisible() && !crackParts[3]->isVisible()) {
             finishTask(4);
             ToolHintImage(5, false);
-            particleLayer->ResetParticle(false, design(434, 753), 0);
+            particleLayer->ResetParticle(false, designPoint(434, 753), 0);
             runAfterBusyWait(2.0f, [this] {
                 playEffectOnce("TAKE THE STITCHES.mp3");
                 currentTool = 6;
@@ -571,7 +571,7 @@ void Phase7ZoomView::moveStapler(Sprite* tool) {
             for (int s = 1; s <= 8; ++s) extraHints[s]->HideArrowHint();
             playEffectOnce("TAKE THE STITCHES.mp3");
             ToolHintImage(6, false);
-            particleLayer->ResetParticle(false, design(434, 753), 0);
+            particleLayer->ResetParticle(false, designPoint(434, 753), 0);
             tool->setTexture("P7_Tool_6.png");
             moveHome(tool, toolHomes[6]);
             probeSprite->setPosition(PARKED);
@@ -603,7 +603,7 @@ void Phase7ZoomView::stitchMade() {
     if (stitchStep == 5) {
         finishTask(6);
         ToolHintImage(7, false);
-        particleLayer->ResetParticle(false, design(524, 656), 0.2f);
+        particleLayer->ResetParticle(false, designPoint(524, 656), 0.2f);
         toolSprites[7]->setTag(0);
         playEffectOnce("APPLY THE CREAM.mp3");
         currentTool = 8;
@@ -618,8 +618,8 @@ void Phase7ZoomView::moveCream(Sprite* tool) {
     mainHint->HideRoundHint();
     DisableTouch();
     // It stays tagged as held, which no longer matters once the patch is in play.
-    tool->setPosition(design(547, 595));
-    tool->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0.5f, design(664, 516)),
+    tool->setPosition(designPoint(547, 595));
+    tool->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0.5f, designPoint(664, 516)),
                                       CallFunc::create([this] { creamSpread(); })}));
     creamSprite->runAction(Sequence::create({DelayTime::create(0.5f), ScaleTo::create(0.5f, 1)}));
 }
@@ -627,7 +627,7 @@ void Phase7ZoomView::moveCream(Sprite* tool) {
 void Phase7ZoomView::creamSpread() {
     playEffectOnce("cream apply.mp3");
     ToolHintImage(8, false);
-    particleLayer->ResetParticle(false, design(524, 656), 0.2f);
+    particleLayer->ResetParticle(false, designPoint(524, 656), 0.2f);
     EnableTouch();
     Sprite* cream = toolSprites[8];
     cream->runAction(Sequence::create(

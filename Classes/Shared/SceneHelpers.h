@@ -26,6 +26,9 @@ inline float meanDesignFactor() { return (POSX + POSY) / 2.f; }
 // Far off every screen: where a tool waits while it is not in use.
 inline constexpr engine::Vec2 PARKED(100000.f, 100000.f);
 
+// A design point: both coordinates through the design factors.
+inline engine::Vec2 designPoint(float x, float y) { return engine::Vec2(x * POSX, y * POSY); }
+
 // A sprite at `place` with the design scale (POSX, POSY). A null file gives a
 // sprite without a picture (a point that only carries state).
 engine::Sprite* designSprite(const char* file, const engine::Vec2& place);
