@@ -11,7 +11,15 @@ namespace engine {
 
 namespace {
 double now() { return Director::getInstance()->getTotalTime(); }
+
+constexpr size_t kPrefetchAhead = 8;
+
+void prefetchObject(const void* object, int lines) {
+    if (!object) return;
+    const char* p = static_cast<const char*>(object);
+    for (int k = 0; k < lines; ++k) __builtin_prefetch(p + 64 * k);
 }
+}  // namespace
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) {
@@ -122,6 +130,9 @@ void ActionManager::update(double t) {
     _stepping = true;
     size_t n = _actions.size();
     for (size_t i = 0; i < n; ++i) {
+        // Big scenes are bound by memory, not arithmetic: ask for an action
+        // a few places ahead while this one is stepped.
+        if (i + kPrefetchAhead < n) prefetchObject(_actions[i + kPrefetchAhead], 2);
         Action* a = _actions[i];
         if (!a || a->_paused || a->isCancelled()) continue;
         Node* target = a->_originalTarget;
