@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.h"
@@ -63,8 +64,14 @@ private:
     struct UpdateEntry;
     Timer* find(const CallbackId& id, const Node* target) const;
     void compactTimers();
-    std::vector<std::unique_ptr<Timer>> _timers;
+    void forgetTimer(Timer* timer);
+    void reindexUpdates();
+    std::vector<std::unique_ptr<Timer>> _timers;  // in the order they were asked for
+    // The same timers per node, in the same order (dead ones until swept):
+    // lookups by node must not scan every timer.
+    std::unordered_map<const Node*, std::vector<Timer*>> _timersByTarget;
     std::vector<UpdateEntry> _updates;
+    std::unordered_map<const Node*, size_t> _liveUpdates;  // node -> its live entry in _updates
     uint64_t _nextSequence = 1;
     bool _runningTimers = false;
     bool _runningUpdates = false;

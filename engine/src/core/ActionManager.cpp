@@ -11,7 +11,18 @@ namespace engine {
 
 namespace {
 double now() { return Director::getInstance()->getTotalTime(); }
+
+// Actions a few places ahead are asked for first, their nodes a little later
+// (reading the node pointer needs the action in cache by then).
+constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchTargetAhead = 4;
+
+void prefetchObject(const void* object, int lines) {
+    if (!object) return;
+    const char* p = static_cast<const char*>(object);
+    for (int k = 0; k < lines; ++k) __builtin_prefetch(p + 64 * k);
 }
+}  // namespace
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) {
@@ -122,6 +133,11 @@ void ActionManager::update(double t) {
     _stepping = true;
     size_t n = _actions.size();
     for (size_t i = 0; i < n; ++i) {
+        // Big scenes are bound by memory, not arithmetic: ask for an action
+        // a few places ahead while this one is stepped.
+        if (i + kPrefetchAhead < n) prefetchObject(_actions[i + kPrefetchAhead], 2);
+        if (i + kPrefetchTargetAhead < n)
+            if (Action* next = _actions[i + kPrefetchTargetAhead]) prefetchObject(next->_originalTarget, 2);
         Action* a = _actions[i];
         if (!a || a->_paused || a->isCancelled()) continue;
         Node* target = a->_originalTarget;

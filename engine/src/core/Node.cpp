@@ -365,13 +365,30 @@ void Node::cleanup() {
 
 // --- drawing ---------------------------------------------------------------
 
+namespace {
+// Wide scenes are bound by memory: ask for a sibling a few places ahead
+// (its first lines hold what visit and draw read).
+void prefetchAhead(const std::vector<Node*>& children, size_t i) {
+    constexpr size_t kAhead = 4;
+    if (i + kAhead >= children.size()) return;
+    const char* p = reinterpret_cast<const char*>(children[i + kAhead]);
+    for (int k = 0; k < 4; ++k) __builtin_prefetch(p + 64 * k);
+}
+}  // namespace
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
     AffineTransform world = parentToWorld * getNodeToParentTransform();
     size_t i = 0, n = _children.size();
-    for (; i < n && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world);
+    for (; i < n && _children[i]->_localZOrder < 0; ++i) {
+        prefetchAhead(_children, i);
+        _children[i]->visit(renderer, world);
+    }
     draw(renderer, world);
-    for (; i < n; ++i) _children[i]->visit(renderer, world);
+    for (; i < n; ++i) {
+        prefetchAhead(_children, i);
+        _children[i]->visit(renderer, world);
+    }
 }
 
 void Node::forEachInDrawOrder(const std::function<void(Node*)>& fn) {

@@ -6,24 +6,17 @@
 namespace engine {
 
 void Renderer::addQuad(const Texture* texture, const Vertex corners[4], const BlendFunc& blend, float globalZ) {
-    // The common case, written directly (no generic inserts).
+    // The common case, written directly: single appends stay inline (a
+    // resize zeroes the new entries first, a range insert goes out of line).
     size_t v = _vertices.size(), i = _indices.size();
     _commands.push_back(Command{texture, blend, globalZ, uint32_t(v), 4, uint32_t(i), 6});
-    _vertices.resize(v + 4);
-    Vertex* out = &_vertices[v];
+    for (int k = 0; k < 4; ++k) _vertices.push_back(corners[k]);
     float alpha = currentAlpha();
-    for (int k = 0; k < 4; ++k) {
-        out[k] = corners[k];
-        if (alpha < 1.f) out[k].a = uint8_t(out[k].a * alpha);
+    if (alpha < 1.f) {
+        Vertex* out = &_vertices[v];
+        for (int k = 0; k < 4; ++k) out[k].a = uint8_t(out[k].a * alpha);
     }
-    _indices.resize(i + 6);
-    uint16_t* idx = &_indices[i];
-    idx[0] = 0;
-    idx[1] = 1;
-    idx[2] = 2;
-    idx[3] = 2;
-    idx[4] = 1;
-    idx[5] = 3;
+    for (uint16_t index : {0, 1, 2, 2, 1, 3}) _indices.push_back(index);
 }
 
 void Renderer::addTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,

@@ -40,8 +40,10 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::find(const CallbackId& id, const Node* target) const {
     if (!target || target->_timerCount == 0) return nullptr;
-    for (auto& t : _timers)
-        if (!t->dead && t->target == target && t->id == id) return t.get();
+    auto it = _timersByTarget.find(target);
+    if (it == _timersByTarget.end()) return nullptr;
+    for (Timer* t : it->second)
+        if (!t->dead && t->id == id) return t;
     return nullptr;
 }
 
@@ -86,6 +88,7 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, const 
         t->remaining = secondsFromFloat(delay);
     }
     ++target->_timerCount;
+    _timersByTarget[target].push_back(t.get());
     _timers.push_back(std::move(t));
 }
 
@@ -106,16 +109,14 @@ double Scheduler::getDueTime(const CallbackId& id, const Node* target) const {
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
     if (!target || target->_timerCount == 0) return;
-    for (auto& t : _timers)
-        if (!t->dead && t->target == target) {
-            t->dead = true;
-            --target->_timerCount;
-        }
-    for (auto& u : _updates)
-        if (!u.dead && u.target == target) {
-            u.dead = true;
-            --target->_timerCount;
-        }
+    auto it = _timersByTarget.find(target);
+    if (it != _timersByTarget.end())
+        for (Timer* t : it->second)
+            if (!t->dead) {
+                t->dead = true;
+                --target->_timerCount;
+            }
+    unscheduleUpdate(target);
     // Dead entries are swept at the next timer and update steps (a scene
     // cleanup calls this node after node).
 }
@@ -126,30 +127,31 @@ void Scheduler::scheduleUpdate(Node* target) {
         return;
     }
     if (isUpdateScheduled(target)) return;
+    _liveUpdates[target] = _updates.size();
     _updates.push_back(UpdateEntry{target, false});
     ++target->_timerCount;
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     if (!target || target->_timerCount == 0) return;
-    for (auto& u : _updates)
-        if (!u.dead && u.target == target) {
-            u.dead = true;
-            --target->_timerCount;
-        }
+    auto it = _liveUpdates.find(target);
+    if (it == _liveUpdates.end()) return;
+    _updates[it->second].dead = true;
+    --target->_timerCount;
+    _liveUpdates.erase(it);
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
     if (!target || target->_timerCount == 0) return false;
-    for (auto& u : _updates)
-        if (!u.dead && u.target == target) return true;
-    return false;
+    return _liveUpdates.count(target) != 0;
 }
 
 void Scheduler::pauseTarget(Node* target) {
+    auto it = _timersByTarget.find(target);
+    if (it == _timersByTarget.end()) return;
     double now = director()->getTotalTime();
-    for (auto& t : _timers)
-        if (!t->dead && !t->paused && t->target == target) {
+    for (Timer* t : it->second)
+        if (!t->dead && !t->paused) {
             t->paused = true;
             t->remaining = std::max(0.0, t->due - now);
         }
@@ -158,8 +160,10 @@ void Scheduler::pauseTarget(Node* target) {
 void Scheduler::resumeTarget(Node* target) {
     double now = director()->getTotalTime();
     int64_t frame = director()->getFrameIndex();
-    for (auto& t : _timers)
-        if (!t->dead && t->paused && t->target == target) {
+    auto it = _timersByTarget.find(target);
+    if (it == _timersByTarget.end()) return;
+    for (Timer* t : it->second)
+        if (!t->dead && t->paused) {
             t->paused = false;
             t->due = now + t->remaining;
             t->lastCall = now;
@@ -194,8 +198,16 @@ void Scheduler::runUpdates(float dt) {
         e.target->release();
     }
     _runningUpdates = false;
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& u) { return u.dead; }),
-                   _updates.end());
+    auto live = std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& u) { return u.dead; });
+    if (live == _updates.end()) return;
+    _updates.erase(live, _updates.end());
+    reindexUpdates();
+}
+
+void Scheduler::reindexUpdates() {
+    _liveUpdates.clear();
+    for (size_t i = 0; i < _updates.size(); ++i)
+        if (!_updates[i].dead) _liveUpdates[_updates[i].target] = i;
 }
 
 void Scheduler::runTimers() {
@@ -252,7 +264,17 @@ void Scheduler::runTimers() {
     compactTimers();
 }
 
+void Scheduler::forgetTimer(Timer* timer) {
+    auto it = _timersByTarget.find(timer->target);
+    if (it == _timersByTarget.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), timer), v.end());
+    if (v.empty()) _timersByTarget.erase(it);
+}
+
 void Scheduler::compactTimers() {
+    for (auto& t : _timers)
+        if (t->dead) forgetTimer(t.get());
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return t->dead; }),
                   _timers.end());
 }
@@ -275,6 +297,7 @@ void Scheduler::removeAll() {
             u.dead = true;
             --u.target->_timerCount;
         }
+    _liveUpdates.clear();
     if (!_runningTimers) compactTimers();
     if (!_runningUpdates) _updates.clear();
     std::lock_guard<std::mutex> lock(_queueMutex);
