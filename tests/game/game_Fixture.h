@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/backends/headless/RecordingSoundBackend.h"
+#include "headless/RecordingSoundBackend.h"
 #include "App/Globals.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -14,7 +14,7 @@
 
 #include "game_Fixture.h"
 
-#include "../../engine/backends/headless/RecordingSoundBackend.h"
+#include "headless/RecordingSoundBackend.h"
 #include "Layers/LayersCommon.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/HeadlessRunner.h"

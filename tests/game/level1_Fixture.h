@@ -15,7 +15,7 @@
 
 #include "game_Fixture.h"
 
-#include "../../engine/backends/headless/RecordingSoundBackend.h"
+#include "headless/RecordingSoundBackend.h"
 #include "App/Globals.h"
 #include "App/RecordingHost.h"
 #include "Layers/HintAnimation.h"

@@ -16,7 +16,7 @@
 
 #include "game_Fixture.h"
 
-#include "../../engine/backends/headless/RecordingSoundBackend.h"
+#include "headless/RecordingSoundBackend.h"
 #include "App/Globals.h"
 #include "App/HostRegistry.h"
 #include "App/RecordingHost.h"
