@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
     bool windowRun = !options.headless && window;
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setApplicationName("lumaveil");
     if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     engine::Random::seedAll(options.seed);

@@ -32,6 +32,7 @@ FileUtils::FileUtils() { reset(); }
 void FileUtils::reset() {
     _searchPaths = {withSlash(defaultAssetsPath())};
     _writablePath.clear();
+    _applicationName = "app";
 }
 
 std::string FileUtils::defaultAssetsPath() { return LUMAVEIL_DEFAULT_ASSETS; }
@@ -91,11 +92,11 @@ std::string FileUtils::getWritablePath() {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (xdg && *xdg == '/')
-            _writablePath = withSlash(std::string(xdg) + "/lumaveil");
+            _writablePath = withSlash(std::string(xdg) + "/" + _applicationName);
         else if (home && *home)
-            _writablePath = withSlash(std::string(home) + "/.local/share/lumaveil");
+            _writablePath = withSlash(std::string(home) + "/.local/share/" + _applicationName);
         else
-            _writablePath = withSlash((fs::temp_directory_path() / "lumaveil").string());
+            _writablePath = withSlash((fs::temp_directory_path() / _applicationName).string());
     }
     if (!createDirectories(_writablePath)) log("cannot create the writable directory \"%s\"", _writablePath.c_str());
     return _writablePath;

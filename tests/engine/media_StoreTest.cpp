@@ -178,8 +178,9 @@ TEST(WritablePath, FollowsXdgDataHomeAndIsCreatedOnDemand) {
     ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     FileUtils& files = FileUtils::getInstance();
     files.reset();
-    EXPECT_EQ(files.getWritablePath(), dir.path() + "/lumaveil/");
-    EXPECT_TRUE(fs::is_directory(dir.path() + "/lumaveil"));
+    files.setApplicationName("someGame");
+    EXPECT_EQ(files.getWritablePath(), dir.path() + "/someGame/");
+    EXPECT_TRUE(fs::is_directory(dir.path() + "/someGame"));
     files.setWritablePath(dir.path() + "/custom/data");
     EXPECT_EQ(files.getWritablePath(), dir.path() + "/custom/data/");
     EXPECT_TRUE(fs::is_directory(dir.path() + "/custom/data"));

@@ -15,7 +15,7 @@
 namespace engine {
 
 struct SdlWindowConfig {
-    std::string title = "lumaveil";
+    std::string title = "game";
     int width = 0;   // 0: fit the display
     int height = 0;
     bool vsync = true;  // honoured on a real display only

@@ -28,9 +28,12 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
     // The writable directory, ending in '/', created when first asked for:
-    // $XDG_DATA_HOME/lumaveil, else ~/.local/share/lumaveil, unless set.
+    // $XDG_DATA_HOME/<application>, else ~/.local/share/<application>,
+    // unless set.
     std::string getWritablePath();
     void setWritablePath(const std::string& dir);
+    // The folder name under the data home; the program names itself.
+    void setApplicationName(const std::string& name) { _applicationName = name; }
 
     // Back to the defaults (tests).
     void reset();
@@ -42,6 +45,7 @@ private:
     FileUtils();
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    std::string _applicationName = "app";
 };
 
 }  // namespace engine
