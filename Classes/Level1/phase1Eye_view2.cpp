@@ -13,8 +13,10 @@
 
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
+#include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/SoundAction.h"
+#include "Shared/TallScreen.h"
 #include "Shared/Toolkit.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
@@ -50,18 +52,9 @@ Vec2 tubeOnEye() { return designPoint(178, 613); }
 
 }  // namespace
 
-phase1Eye_view2* phase1Eye_view2::create() {
-    auto* layer = new phase1Eye_view2();
-    if (layer->init()) return static_cast<phase1Eye_view2*>(layer->autorelease());
-    delete layer;
-    return nullptr;
-}
+phase1Eye_view2* phase1Eye_view2::create() { return scenes::initialised(new phase1Eye_view2()); }
 
-Scene* phase1Eye_view2::scene() {
-    Scene* scene = Scene::create();
-    if (phase1Eye_view2* layer = phase1Eye_view2::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* phase1Eye_view2::scene() { return scenes::sceneWith<phase1Eye_view2>(); }
 
 phase1Eye_view2::~phase1Eye_view2() = default;
 
@@ -163,12 +156,9 @@ bool phase1Eye_view2::init() {
     pointerHand->runAction(RepeatForever::create(Sequence::create(
         {MoveBy::create(0.7f, Vec2(0, -20 * POSY)), MoveBy::create(0.5f, Vec2(0, 20 * POSY))})));
 
-    if (isIphone5) {
-        background->setScaleY(1.3f);
-        setScaleY(0.8f);
-        settingObj12->homeItem->setPosition(100, 1090);
-        settingObj12->nextItem->setPosition(750, 1090);
-    }
+    if (isIphone5)
+        scenes::fitTallScreen(this, background, settingObj12,
+                              {.backgroundScaleY = 1.3f, .home = Vec2(100, 1090), .next = Vec2(750, 1090)});
 
     CreateHint();
 

@@ -15,8 +15,10 @@
 
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
+#include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/SoundAction.h"
+#include "Shared/TallScreen.h"
 #include "Shared/Toolkit.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
@@ -55,18 +57,9 @@ Vec2 pencilOnLinePlace() { return Vec2(460 * POSX, 730 * POSY + 15); }
 
 }  // namespace
 
-phase1Eyeview1* phase1Eyeview1::create() {
-    auto* layer = new phase1Eyeview1();
-    if (layer->init()) return static_cast<phase1Eyeview1*>(layer->autorelease());
-    delete layer;
-    return nullptr;
-}
+phase1Eyeview1* phase1Eyeview1::create() { return scenes::initialised(new phase1Eyeview1()); }
 
-Scene* phase1Eyeview1::scene() {
-    Scene* scene = Scene::create();
-    if (phase1Eyeview1* layer = phase1Eyeview1::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* phase1Eyeview1::scene() { return scenes::sceneWith<phase1Eyeview1>(); }
 
 phase1Eyeview1::~phase1Eyeview1() = default;
 
@@ -153,12 +146,9 @@ bool phase1Eyeview1::init() {
 
     CreateHint();
 
-    if (isIphone5) {
-        background->setScaleY(1.3f);
-        setScaleY(0.8f);
-        settingObj11->homeItem->setPosition(100, 1050);
-        settingObj11->nextItem->setPosition(750, 1050);
-    }
+    if (isIphone5)
+        scenes::fitTallScreen(this, background, settingObj11,
+                              {.backgroundScaleY = 1.3f, .home = Vec2(100, 1050), .next = Vec2(750, 1050)});
 
     keyListener = addKeyListenerForHooks(false);
     scheduleOnce(&phase1Eyeview1::EnableKeyBack, 1.0f);

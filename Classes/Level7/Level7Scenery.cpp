@@ -7,6 +7,7 @@
 
 #include "Layers/Injury_Board.h"
 #include "Layers/SettingPanel.h"
+#include "Shared/TallScreen.h"
 #include "Shared/Toolkit.h"
 
 using namespace engine;
@@ -21,14 +22,8 @@ Sprite* addToolHintImage(Layer* layer) {
 }
 
 void fitTallScreen(Layer* layer, Sprite* background, SettingPanel* panel) {
-    layer->setScaleY(0.8f);
-    background->setScaleY(1.3f);
-    panel->homeItem->setPositionX(100);
-    panel->previousItem->setPositionX(100);
-    panel->nextItem->setPositionX(750);
-    panel->previousItem->setPositionY(990);
-    panel->nextItem->setPositionY(1090);
-    panel->homeItem->setPositionY(1090);
+    scenes::fitTallScreen(layer, background, panel,
+                          {.backgroundScaleY = 1.3f, .home = Vec2(100, 1090), .previous = Vec2(100, 990), .next = Vec2(750, 1090)});
 }
 
 bool backKeyMayLeave(Injury_Board* board, Sprite* busyMarker, Node* progressNode) {

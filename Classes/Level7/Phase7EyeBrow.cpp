@@ -22,6 +22,7 @@
 #include "Level7/Level7Tags.h"
 #include "Level7/Phase7ZoomView.h"
 #include "Menus/Level_Screen.h"
+#include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 
@@ -42,18 +43,9 @@ constexpr float kLampLeftmost = 613.f;
 
 }  // namespace
 
-Scene* Phase7EyeBrow::createScene() {
-    Scene* scene = Scene::create();
-    if (Phase7EyeBrow* layer = Phase7EyeBrow::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Phase7EyeBrow::createScene() { return scenes::sceneWith<Phase7EyeBrow>(); }
 
-Phase7EyeBrow* Phase7EyeBrow::create() {
-    auto* layer = new Phase7EyeBrow();
-    if (layer->init()) return static_cast<Phase7EyeBrow*>(layer->autorelease());
-    delete layer;
-    return nullptr;
-}
+Phase7EyeBrow* Phase7EyeBrow::create() { return scenes::initialised(new Phase7EyeBrow()); }
 
 Phase7EyeBrow::~Phase7EyeBrow() = default;
 

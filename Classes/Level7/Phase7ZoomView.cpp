@@ -21,6 +21,7 @@
 #include "Level7/Level7Tags.h"
 #include "Menus/Level_Screen.h"
 #include "Shared/ImageChange.h"
+#include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 
@@ -68,18 +69,9 @@ CallFuncN* takePicture(const std::string& file) {
 
 }  // namespace
 
-Scene* Phase7ZoomView::createScene() {
-    Scene* scene = Scene::create();
-    if (Phase7ZoomView* layer = Phase7ZoomView::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Phase7ZoomView::createScene() { return scenes::sceneWith<Phase7ZoomView>(); }
 
-Phase7ZoomView* Phase7ZoomView::create() {
-    auto* layer = new Phase7ZoomView();
-    if (layer->init()) return static_cast<Phase7ZoomView*>(layer->autorelease());
-    delete layer;
-    return nullptr;
-}
+Phase7ZoomView* Phase7ZoomView::create() { return scenes::initialised(new Phase7ZoomView()); }
 
 Phase7ZoomView::~Phase7ZoomView() = default;
 
