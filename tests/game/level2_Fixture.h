@@ -262,6 +262,8 @@ public:
         if (tool > OINTMENT) useOintment();
         if (tool > REMOVER) useRemover();
         if (tool > BUDS) useBuds();
+        // The hand shows at the next icon.
+        stepUntil([this] { return face->pointerHand->isVisible(); });
         stepFrames(2);
     }
 
@@ -290,6 +292,12 @@ public:
             if ((e.kind == Kind::StopEffect && e.id == id) || e.kind == Kind::StopAll) return frameOf(e.time);
         }
         return -1;
+    }
+    // Points that went through the layer's squeeze come back within a hair.
+    static ::testing::AssertionResult near(const Vec2& actual, const Vec2& expected) {
+        if (actual.distance(expected) < 0.01f) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x
+                                             << ", " << expected.y << ")";
     }
     static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
     static bool pulsing(const Node* node) { return node->getNumberOfRunningActions() > 0 && node->getScaleX() != 0; }
