@@ -153,7 +153,13 @@ Scene* Phase2_Face::scene() {
     return emptyScene();
 }
 
-Phase2_Face::~Phase2_Face() = default;
+Phase2_Face::~Phase2_Face() {
+    // The globals point into this scene only while it lives.
+    for (Node* child : getChildren()) {
+        if (child == charcter) charcter = nullptr;
+        if (child == settingObj21) settingObj21 = nullptr;
+    }
+}
 
 bool Phase2_Face::init() {
     if (!Layer::init()) return false;

@@ -75,6 +75,9 @@ TEST_F(Level2Keys, AnyKeyLeavesForTheLevelListAtEveryStage) {
         // Input comes back with the level list.
         ASSERT_GE(stepUntil([] { return shown<Level_Screen>() && inputOn(); }, 200), 0);
         EXPECT_FALSE(dynamic_cast<TransitionScene*>(director()->getRunningScene()));
+        // Gone with the scene: nothing points into it any more.
+        EXPECT_EQ(charcter, nullptr);
+        EXPECT_EQ(settingObj21, nullptr);
         for (bool& f : Face_Finish_Tool) f = false;
     }
 }
