@@ -27,17 +27,18 @@ TEST_F(Level2Tools, EachToolAndItsProbeRideAtTheirOffsetsFromTheFinger) {
     for (const Ride& ride : rides) {
         SCOPED_TRACE(ride.tool);
         playUpTo(ride.tool);
-        Sprite* inUse = ride.tool == SYRINGE2 ? face->syringe2Sprite : nullptr;
         pick(ride.tool);
         move(kNowhere);
         ASSERT_EQ(face->currentTool, ride.tool);
         EXPECT_TRUE(near(face->probe->getPosition(), kNowhere + probeOffset(ride.tool)));
         Sprite* sprites[6] = {face->syringe1Sprite, face->laserSprite, face->ointmentSprite,
                               face->removerSprite,  face->budSprite,   face->syringe2Sprite};
-        inUse = sprites[ride.tool - SYRINGE];
+        Sprite* inUse = sprites[ride.tool - SYRINGE];
         EXPECT_TRUE(near(inUse->getPosition(), kNowhere + ride.inUse));
         EXPECT_EQ(icon(ride.tool)->isVisible(), ride.iconStays);
-        if (ride.tool == SYRINGE2) EXPECT_EQ(inUse->getTextureFileName(), "syringe_3.png");
+        if (ride.tool == SYRINGE2) {
+            EXPECT_EQ(inUse->getTextureFileName(), "syringe_3.png");
+        }
         if (ride.tool == LASER) {
             // However high the finger goes, the laser stops at 850 - 2.5 x 44.
             move({400, 1000});
@@ -100,7 +101,9 @@ TEST_F(Level2Tools, AToolLetGoBeforeItsGoalGoesBackAndKeepsItsCount) {
         EXPECT_TRUE(parked(face->hintLayer->roundHintSprite));
         for (Sprite* ring : face->targetRings) EXPECT_TRUE(parked(ring));
         EXPECT_EQ(face->laserHits + face->creamHits + face->pimplesRemoved, counts);
-        if (row.tool == LASER) EXPECT_NE(stopFrame(loopId("laser.mp3")), -1);
+        if (row.tool == LASER) {
+            EXPECT_NE(stopFrame(loopId("laser.mp3")), -1);
+        }
 
         // Picked again, it goes on from there to its step.
         if (row.tool != SYRINGE && row.tool != BUDS && row.tool != SYRINGE2) {
@@ -112,8 +115,11 @@ TEST_F(Level2Tools, AToolLetGoBeforeItsGoalGoesBackAndKeepsItsCount) {
             row.rest(*this);
         }
         stepFrames(90);
-        if (row.task) EXPECT_TRUE(Face_Finish_Tool[row.task]);
-        else EXPECT_EQ(face->laserIcon->getOpacity(), 255);
+        if (row.task) {
+            EXPECT_TRUE(Face_Finish_Tool[row.task]);
+        } else {
+            EXPECT_EQ(face->laserIcon->getOpacity(), 255);
+        }
 
         director()->replaceScene(Scene::create());
         stepFrames(2);
