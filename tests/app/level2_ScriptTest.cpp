@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@ using apptest::RunResult;
 
 namespace {
 
-double timeOf(const std::string& line) { return std::stod(line.substr(0, line.find(' '))); }
+double timeOf(const std::string& line) { return std::strtod(line.c_str(), nullptr); }
 
 int count(const RunResult& r, const std::string& text) {
     int n = 0;
@@ -23,7 +23,7 @@ int count(const RunResult& r, const std::string& text) {
     return n;
 }
 
-TEST(Level2Script, PlaysTheFaceFromTheLevelListToNext) {
+TEST(Level2Script, FromTheLevelListToLevelThree) {
     AppRunner app("level2-script");
     const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level2.lvs";
     RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--seed", "7", "--script",
