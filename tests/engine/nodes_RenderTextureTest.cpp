@@ -83,6 +83,22 @@ TEST_F(Canvas, AStampLandsUnderWhereItShowsOnAScaledCanvas) {
     EXPECT_TRUE(untouched(canvas->getPixel(24, 24)));
 }
 
+// A snapshot of a placeholder looks like its box on screen: the fill colour
+// the window gives it, opaque.
+TEST_F(Canvas, APlaceholderPaintsInItsBoxColour) {
+    canvas->clear(0, 0, 0, 0);
+    Sprite* box = Sprite::create("nodes-missing-dot.png");
+    scene->addChild(box);
+    box->setPosition(16, 16);
+    box->setScale(0.25f);  // 16 x 16: pixels 8..23
+    stamp(box);
+    const Color4B fill = placeholderColour(box->getTexture()->getName());
+    EXPECT_EQ(canvas->getPixel(10, 20), fill);
+    EXPECT_EQ(canvas->getPixel(23, 8), fill);
+    EXPECT_TRUE(erased(canvas->getPixel(5, 5)));
+    EXPECT_TRUE(erased(canvas->getPixel(24, 24)));
+}
+
 TEST_F(Canvas, DrawingOutsideBeginAndEndIsRefusedAndClearEmpties) {
     Sprite* brush = Sprite::create("nodes-missing-dot.png");
     brush->setBlendFunc(kErase);
