@@ -489,9 +489,14 @@ void Phase9EyeSurgery::TwoToolComplete(float) {
         log("TwoToolComplete: no pair after tool %d", lastShownTool);
         return;
     }
-    for (int n = 1; n <= TOOL_COUNT; ++n) panelTools[n]->setScale(0);
     const int first = lastShownTool + 1;
     lastShownTool += 2;
+    for (int n = 1; n <= TOOL_COUNT; ++n) {
+        panelTools[n]->setScale(0);
+        // A vanished tool that was still live (tool 12, skipped by a repeated
+        // line pass) must not pulse back into view over the new pair.
+        if (n < first || n > lastShownTool) panelTools[n]->stopActionByTag(PULSE_ACTION_TAG);
+    }
     for (int k = first; k <= lastShownTool; ++k) panelTools[k]->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 1)));
 }
 

@@ -274,8 +274,9 @@ public:
         up(Vec2(380, 500));
         untilLive(11);
     }
+    // Grabs tool 11's instrument where it stands and traces its line.
     void traceLine() {
-        down(Vec2(380, 520));
+        down(s()->zoomTool11->getPosition() + Vec2(10, 10));
         trace(dots(s()->lineDots, 1, 16), 10);
         up(Vec2(380, 500));
     }
