@@ -792,11 +792,10 @@ void Phase9EyeSurgery::dropZoomTool(Sprite* tool) {
         case 10: {
             Sprite* instrument = n == 8 ? zoomTool8 : zoomTool10;
             Sprite* ring = n == 8 ? tool8Hint : tool10Hint;
-            if (n == 10) hintLayer->HideRoundHint();
+            hintLayer->HideRoundHint();
             DisableTouch();
             instrument->setVisible(true);
             tool->setVisible(false);
-            if (n == 8) hintLayer->HideRoundHint();
             tool->setTag(0);
             instrument->runAction(Sequence::create({DelayTime::create(1.5f), sound("part insert.mp3")}));
             const Vec2 rest = n == 8 ? designPoint(455, 513) : designPoint(364, 528);

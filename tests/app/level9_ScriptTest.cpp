@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <regex>
 
 #include "AppRun.h"
@@ -48,21 +49,18 @@ bool near(const Color4B& a, const Color4B& b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// Each test plays the script in a folder of its own (ctest runs them side
+// by side).
 class Level9Script : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        app = new AppRunner("level9-script");
-        result = new RunResult(app->play(scriptIn(*app)));
+    void SetUp() override {
+        app = std::make_unique<AppRunner>(std::string("level9-script-") +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        result = std::make_unique<RunResult>(app->play(scriptIn(*app)));
     }
-    static void TearDownTestSuite() {
-        delete result;
-        delete app;
-    }
-    static AppRunner* app;
-    static RunResult* result;
+    std::unique_ptr<AppRunner> app;
+    std::unique_ptr<RunResult> result;
 };
-AppRunner* Level9Script::app = nullptr;
-RunResult* Level9Script::result = nullptr;
 
 TEST_F(Level9Script, PlaysFromTheTitleToThePulsingHome) {
     const RunResult& r = *result;
