@@ -18,6 +18,7 @@
 #include "Level1/phase1Eyeview1.h"
 #include "Level2/Phase2_Face.h"
 #include "Level7/Phase7EyeBrow.h"
+#include "Level9/Phase9EyeSurgery.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
 #include "engine/Director.h"
@@ -93,6 +94,22 @@ BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelTwoSceneFrame(benchmark::State& state) { drawScreen(state, &Phase2_Face::scene); }
 BENCHMARK(BM_LevelTwoSceneFrame)->Unit(benchmark::kMillisecond);
+// Level 9's zoomed eye with its full-screen snapshot painted, as the pen's
+// pass shows it.
+Scene* levelNineZoomedEye() {
+    Scene* scene = Phase9EyeSurgery::createScene();
+    for (Node* child : scene->getChildren()) {
+        auto* surgery = dynamic_cast<Phase9EyeSurgery*>(child);
+        if (!surgery) continue;
+        surgery->zoomLayer->setScale(1);
+        surgery->eyeFrame->setOpacity(255);
+        surgery->zoomPen->setVisible(true);
+        surgery->reset();
+    }
+    return scene;
+}
+void BM_LevelNineZoomedEyeFrame(benchmark::State& state) { drawScreen(state, &levelNineZoomedEye); }
+BENCHMARK(BM_LevelNineZoomedEyeFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;

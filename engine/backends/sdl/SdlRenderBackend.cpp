@@ -24,15 +24,6 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kPlaceholderMaxSide = 2048;
 
-uint32_t fnv1a(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 bool toSdlFactor(uint32_t factor, SDL_BlendFactor& out) {
     switch (factor) {
         case blend::ZERO: out = SDL_BLENDFACTOR_ZERO; return true;
@@ -71,12 +62,6 @@ void fillRect(SDL_Surface* s, int x, int y, int w, int h, Color4B c) {
 }
 
 }  // namespace
-
-Color4B placeholderColour(const std::string& name) {
-    uint32_t h = fnv1a(name);
-    // Mid-range channels keep both the box and its label readable.
-    return Color4B(uint8_t(64 + (h & 0x7f)), uint8_t(64 + ((h >> 8) & 0x7f)), uint8_t(64 + ((h >> 16) & 0x7f)), 255);
-}
 
 Color4B FramePixels::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);

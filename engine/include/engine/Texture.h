@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// The fill colour of a placeholder box, stable across runs and machines:
+// the window draws the box in it, a render texture paints it.
+Color4B placeholderColour(const std::string& name);
+
 class Texture : public Ref {
 public:
     // Takes `rgba` of width*height*4 bytes.
