@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -399,7 +400,21 @@ public:
     // Each hop of the board leaves a burst on it.
     static int hops(const Injury_Board* board) { return particleSystemsIn(board); }
 
-    HeadlessRunner runner;
+    // A fresh engine and game state, for one more row of a table.
+    void restart() {
+        TearDown();
+        runnerSlot.reset();
+        runnerSlot.emplace();
+        sceneStart = -1;
+        for (int64_t& f : flagFrame) f = -1;
+        inputChanges.clear();
+        SetUp();
+    }
+    // Points that went through the layer's transform and back.
+    static bool near(const Vec2& a, const Vec2& b) { return a.distance(b) < 0.01f; }
+
+    std::optional<HeadlessRunner> runnerSlot{std::in_place};
+    HeadlessRunner& runner = *runnerSlot;
     RecordingSoundBackend* sound = nullptr;
     std::unique_ptr<RecordingHost> host;
     LogCapture logs;
