@@ -386,6 +386,11 @@ public:
 
     std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
     int plays(const std::string& file) const { return int(effectFrames(file).size()); }
+    // The frame of the last play of `file`, -1 when it never played.
+    int64_t lastPlay(const std::string& file) const {
+        const std::vector<int64_t> frames = effectFrames(file);
+        return frames.empty() ? -1 : frames.back();
+    }
     int stopAllCount() const { return gametest::stopAllCount(*sound); }
     static std::string pictureOf(const Sprite* sprite) { return sprite->getTextureFileName(); }
     static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
@@ -409,6 +414,11 @@ public:
         for (int64_t& f : flagFrame) f = -1;
         inputChanges.clear();
         SetUp();
+    }
+    // The pointing hand bobs up to 5 below the place it was given.
+    static bool bobsAt(const Node* hand, const Vec2& place) {
+        const Vec2 p = hand->getPosition();
+        return std::fabs(p.x - place.x) < 0.01f && p.y <= place.y + 0.01f && p.y >= place.y - 5.01f;
     }
     // Points that went through the layer's transform and back.
     static bool near(const Vec2& a, const Vec2& b) { return a.distance(b) < 0.01f; }

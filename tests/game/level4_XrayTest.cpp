@@ -107,8 +107,8 @@ TEST_F(Level4Xray, TheOintmentAimsAtItsGoalNotTheRing) {
     EXPECT_EQ(view->nextTool, 2);
     EXPECT_FALSE(view->toolInUse[1]->isVisible());
     EXPECT_FALSE(view->cornerHints[1]->isVisible());
-    EXPECT_EQ(view->handSprite->getPosition(), Vec2(638, 256));
-    EXPECT_EQ(effectFrames("particle ToolComplete.mp3").back(), after(landed, 1.0));
+    EXPECT_TRUE(bobsAt(view->handSprite, Vec2(638, 256)));
+    EXPECT_EQ(lastPlay("particle ToolComplete.mp3"), after(landed, 1.0));
 }
 
 // The support lands at scale 1.15, still turned 90 degrees, and the scene
