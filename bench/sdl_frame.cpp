@@ -16,6 +16,7 @@
 
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
+#include "Level4/Phase4_Nose1.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
@@ -89,6 +90,10 @@ BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
 BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
+
+// Level 4's busiest: the face with its tools, lamp, line and corner pictures.
+void BM_LevelFourSceneFrame(benchmark::State& state) { drawScreen(state, &Phase4_Nose1::scene); }
+BENCHMARK(BM_LevelFourSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;

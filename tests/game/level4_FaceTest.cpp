@@ -249,5 +249,50 @@ TEST_F(Level4Face, TheLampLetGoGoesTo743By623AndStaysUsable) {
     EXPECT_NE(dynamic_cast<TransitionFade*>(director()->getNextScene()), nullptr);
 }
 
+// Each of the four tools let go anywhere before its target comes back: the
+// release test asks whether the finger lies on the tool's picture, and each
+// picture (the tissue, syringe and cloth carried 50 above the finger) covers
+// it. The panel's buttons and the hand return, the corner picture goes, and
+// the next pick clicks without the prompt.
+TEST_F(Level4Face, EveryToolLetGoEarlyComesBack) {
+    struct Row {
+        const char* name;
+        int tasksBefore;
+        Vec2 icon;
+        const char* prompt;
+        std::function<bool(const Phase4_Nose1*)> held;
+    };
+    const Row rows[] = {
+        {"tissue", 0, tissueBox, "WIPE THE NOSE PROPERLY .mp3", [](const Phase4_Nose1* v) { return v->tissueHeld; }},
+        {"syringe", 1, syringeIconAt, "GIVE AN INJECTION.mp3", [](const Phase4_Nose1* v) { return v->syringeHeld; }},
+        {"pencil", 2, pencilAt, "MARK IT WELL .mp3", [](const Phase4_Nose1* v) { return v->pencilHeld; }},
+        {"cloth", 3, clothAt, "PUT ON THE CLOTH .mp3", [](const Phase4_Nose1* v) { return v->towelHeld; }},
+    };
+    for (const Row& row : rows) {
+        for (const Vec2& letGo : {Vec2(120, 600), Vec2(650, 420), Vec2(384, 300)}) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(int(letGo.x)) + "," +
+                         std::to_string(int(letGo.y)));
+            restart();
+            view = enterFace();
+            playFaceTasks(row.tasksBefore);
+            const int clicks = plays("Other button.mp3");
+            down(row.icon);
+            ASSERT_TRUE(row.held(view));
+            glide(row.icon, letGo, 4);
+            up(letGo);
+            EXPECT_FALSE(row.held(view));
+            EXPECT_TRUE(view->handSprite->isVisible());
+            EXPECT_TRUE(panelShows(settingObj41));
+            for (int k = 1; k <= 4; ++k) EXPECT_FALSE(view->cornerHints[k]->isVisible()) << k;
+            EXPECT_TRUE(parked(view->hintLayer->roundHintSprite));
+            EXPECT_FALSE(Nose_Finish_Tool[row.tasksBefore + 1]);
+            down(row.icon);
+            EXPECT_TRUE(row.held(view));
+            EXPECT_EQ(plays(row.prompt), 1);
+            EXPECT_EQ(plays("Other button.mp3"), clicks + 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace level4test
