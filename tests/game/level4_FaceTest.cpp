@@ -294,5 +294,62 @@ TEST_F(Level4Face, EveryToolLetGoEarlyComesBack) {
     }
 }
 
+// The face's three input-off windows, as one table: the rub (2.1 s), the
+// injection (from 0.1 s after the tap to 2.2 s) and the lamp's landing (to
+// the end of the scene). Inside each, touches and keys reach nothing; input
+// comes back at the window's end (the lamp's: when the next scene's fade ends).
+TEST_F(Level4Face, InputOffWindows) {
+    struct Row {
+        const char* name;
+        int tasksBefore;
+        std::function<void(Level4Face&)> start;  // ends in the frame input goes off
+        double length;                           // from that frame; 0: until the next scene
+    };
+    const Row rows[] = {
+        {"rub", 0,
+         [](Level4Face& t) {
+             t.down(t.tissueBox);
+             for (int i = 1; i <= 8 && inputOn(); ++i) t.move(t.tissueBox + (Vec2(385, 701) - t.tissueBox) * (i / 8.f));
+         },
+         2.1},
+        {"injection", 1,
+         [](Level4Face& t) {
+             t.drag(t.syringeIconAt, {385, 751});
+             t.tap({285, 850});
+             t.stepUntil([] { return !inputOn(); });
+         },
+         2.1},
+        {"lamp", 4,
+         [](Level4Face& t) {
+             t.down(t.lampAt);
+             for (int i = 1; i <= 8 && inputOn(); ++i) t.move(t.lampAt + (Vec2(560, 660) - t.lampAt) * (i / 8.f));
+         },
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        view = enterFace();
+        playFaceTasks(row.tasksBefore);
+        row.start(*this);
+        ASSERT_FALSE(inputOn());
+        const int64_t off = frame();
+        EXPECT_FALSE(key());
+        EXPECT_FALSE(down({650, 850}));
+        EXPECT_FALSE(up({650, 850}));
+        EXPECT_EQ(director()->getNextScene(), nullptr);
+        if (row.length > 0) {
+            stepTo(after(off, row.length) - 1);
+            EXPECT_FALSE(inputOn());
+            stepTo(after(off, row.length));
+            EXPECT_TRUE(inputOn());
+            EXPECT_EQ(flagFrame[row.tasksBefore + 1], frame());
+        } else {
+            EXPECT_NE(waitForScene<Phase4_Nose2>(), nullptr);
+            EXPECT_EQ(frame(), after(off, 2.0) + 1 + 32);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace level4test
