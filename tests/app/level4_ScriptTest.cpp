@@ -16,8 +16,13 @@ protected:
     static RunResult play() {
         AppRunner app("level4-script");
         const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level4.lvs";
-        return app.run({"--headless", "--data-dir", app.dataDir().string(), "--seed", "7", "--script",
-                        script.string()});
+        // The script's screenshots land in the working folder: the run's own.
+        const auto here = apptest::fs::current_path();
+        apptest::fs::current_path(app.dir());
+        RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--seed", "7", "--script",
+                               script.string()});
+        apptest::fs::current_path(here);
+        return r;
     }
     // The texts in this order, each after the one before; the index of the last.
     static int inOrder(const RunResult& r, const std::vector<std::string>& texts, int from = 0) {
@@ -82,6 +87,7 @@ TEST_F(Level4Script, PlaysTheNoseToItsEndAndOnIntoLevelFive) {
     EXPECT_EQ(count(r, "effect play particle ToolComplete.mp3", r.find("scene Phase4_Nose1")), 16);
     inOrder(r, {"state whichLevel=4 var_i=4", "log which Level iss =5", "transition fade -> PimpleView"}, end);
     EXPECT_GE(r.find("Nose_Finish_Tool=11111111111110", end), 0);
+    EXPECT_EQ(count(r, " screenshot level4-"), 5);
 }
 
 }  // namespace
