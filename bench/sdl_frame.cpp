@@ -17,6 +17,7 @@
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
 #include "Level2/Phase2_Face.h"
+#include "Level4/Phase4_Nose1.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Level9/Phase9EyeSurgery.h"
 #include "Menus/Level_Screen.h"
@@ -110,6 +111,9 @@ Scene* levelNineZoomedEye() {
 }
 void BM_LevelNineZoomedEyeFrame(benchmark::State& state) { drawScreen(state, &levelNineZoomedEye); }
 BENCHMARK(BM_LevelNineZoomedEyeFrame)->Unit(benchmark::kMillisecond);
+// Level 4's busiest: the face with its tools, lamp, line and corner pictures.
+void BM_LevelFourSceneFrame(benchmark::State& state) { drawScreen(state, &Phase4_Nose1::scene); }
+BENCHMARK(BM_LevelFourSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;
