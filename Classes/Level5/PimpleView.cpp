@@ -684,11 +684,18 @@ void PimpleView::Tool2Action() {
     taskBurst(swabTargets[i]->getPosition(), 1.0f);
 }
 
-void PimpleView::Panel2Done(float) {
+void PimpleView::hideAlcoholSpots() {
     for (int i = 1; i <= 7; ++i) {
+        // The last spot's fade to full strength may still run; it must not
+        // bring the mark back for the rest of the level.
+        alcoholSpots[i]->stopAllActions();
         alcoholSpots[i]->setOpacity(0);
         alcoholSpots[i]->setPosition(PARKED);
     }
+}
+
+void PimpleView::Panel2Done(float) {
+    hideAlcoholSpots();
     movingTools[3]->setScale(0.f);
     movingTools[3]->runAction(MoveTo::create(0.f, PARKED));
     tickBoard(6);
@@ -981,10 +988,7 @@ void PimpleView::rubAlcohol() {
             spotsDone = -1;
             Touch_Method(5.f);
             sound().stopEffect(vocalEffectId);
-            for (int j = 1; j <= 7; ++j) {
-                alcoholSpots[j]->setOpacity(0);
-                alcoholSpots[j]->setPosition(PARKED);
-            }
+            hideAlcoholSpots();
             vocalEffectId = playOnce("Good .mp3");
             scheduleOnce(&PimpleView::Panel2Done, 0.2f);
         }

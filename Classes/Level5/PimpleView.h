@@ -161,6 +161,7 @@ protected:
     void showArrows(int first, int last);
     void hideArrows(int first, int last);
     void tickBoard(int k);
+    void hideAlcoholSpots();
     void taskBurst(const engine::Vec2& place, float delay);
     void refreshPimplePoints(int last);
     bool probeCovers(const engine::Sprite* probe, const engine::Vec2& point) const;
