@@ -254,19 +254,25 @@ public:
             up(Vec2(600, 300));
         }
     }
-    void pickAMask(int k) {
+    // Opens the mask box and picks mask k; returns the frame of the pick.
+    int64_t pickAMask(int k) {
         waitForTouch();
         stepUntil([this] { return view()->panelTools[9]->getPosition() == home(9); });
         tap(home(9));
         waitForTouch();
-        tap(Vec2(80.f + 120.f * float(k - 1), 325));
+        const Vec2 thumb(80.f + 120.f * float(k - 1), 325);
+        down(thumb);
+        const int64_t pick = frame();
+        up(thumb);
+        return pick;
     }
-    // Plays stages 2.. up to the start of `stage`, with touch back on.
+    // Plays on from the current stage up to the start of `stage`, with touch
+    // back on.
     void playUpTo(int stage) {
         const std::function<void()> uses[] = {[this] { useAlcohol(); },      [this] { useLaser(); },
                                               [this] { useRemover(); },      [this] { useCleaningSwab(); },
                                               [this] { useTube(); },         [this] { useScanner(); }};
-        for (int s = 2; s < stage; ++s) {
+        for (int s = view()->stage; s < stage; ++s) {
             uses[s - 2]();
             stepUntil([this, s] { return view()->stage == s + 1; });
         }

@@ -61,8 +61,7 @@ TEST_F(Level5Playthrough, SevenStagesToTheBoardAndThePulsingNext) {
     stepUntil([&] { return v->stage == 8; });
     EXPECT_TRUE(v->boardTicks[5]->isVisible());
 
-    pickAMask(3);
-    const int64_t pick = frame();
+    const int64_t pick = pickAMask(3);
     EXPECT_TRUE(ispopupopen);
     EXPECT_EQ(ticksShown(), 7);
     stepTo(pick + frameOf(4.2) + 2);
