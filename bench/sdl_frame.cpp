@@ -16,6 +16,7 @@
 
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
+#include "Level5/PimpleView.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
@@ -89,6 +90,10 @@ BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
 BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
+
+// The skeleton girl with her nineteen bone-following spots.
+void BM_LevelFiveSceneFrame(benchmark::State& state) { drawScreen(state, &PimpleView::createScene); }
+BENCHMARK(BM_LevelFiveSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;
