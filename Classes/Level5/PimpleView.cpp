@@ -417,7 +417,6 @@ void PimpleView::DisableKeyBack(float) { keyListener->setEnabled(false); }
 
 void PimpleView::stopLoopingSounds() {
     if (clockSound && !clockSound->isDone() && clockSound->getID() != 0) sound().stopEffect(clockSound->getID());
-    clockSound = nullptr;
 }
 
 void PimpleView::onKeyReleased(KeyCode key, Event*) {
@@ -442,7 +441,10 @@ void PimpleView::onExit() {
     Layer::onExit();
     ispopupopen = false;
     Yes_Open_popup = false;
+    // The clock may have started during the fade out: its action goes with
+    // the scene without stopping it.
     stopLoopingSounds();
+    clockSound = nullptr;
 }
 
 // ---------------------------------------------------------------- the stage machine

@@ -157,6 +157,19 @@ TEST_F(Level5Board, TheLevelEndFlashesTheBoardAndPanelPressesThenOnlySilence) {
     EXPECT_EQ(whichLevel, 6);
 }
 
+TEST_F(Level5Board, HomeLeavesThroughTheLoadingScreenMidLevel) {
+    enterAndWait();
+    playUpTo(4);
+    PimpleView* v = view();
+    // HOME stands in the panel's top-left corner: (100, 1200) in the panel,
+    // which the tall-screen layout moves 44 left and 120 down.
+    const Vec2 homeAt = v->settingPanel->homeItem->getPosition() + v->settingPanel->getPosition();
+    EXPECT_EQ(homeAt, Vec2(56, 1080));
+    tap(homeAt);
+    stepUntil([] { return layerIn<LoadingScene>(shownScene()) != nullptr; }, 120);
+    EXPECT_NE(layerIn<LoadingScene>(shownScene()), nullptr);
+}
+
 // Touch comes back when the latest request says: each later request
 // replaces the pending switch-on.
 TEST_F(Level5Board, TouchLocksAreReArmedByTheLatestRequest) {
