@@ -58,6 +58,15 @@ TEST_F(Level5Board, OpensWithTheTicksDoneSoFarAndItsCloseStopsThePulseForGood) {
     EXPECT_TRUE(v->panelTools[3]->isVisible());
     EXPECT_EQ(v->heldTool, 0);
 
+    // A panel press while the board is open only silences the effects.
+    const int stops = gametest::stopAllCount(*sound);
+    Scene* running = director()->getRunningScene();
+    v->settingPanel->ActionOnSettingPanel(v->settingPanel->homeItem);
+    step(2);
+    EXPECT_EQ(gametest::stopAllCount(*sound), stops + 1);
+    EXPECT_EQ(director()->getRunningScene(), running);
+    EXPECT_EQ(director()->getNextScene(), nullptr);
+
     tap(closeAt);
     EXPECT_EQ(v->treatmentBoard->getScaleX(), 0.f);
     EXPECT_FALSE(Yes_Open_popup);
