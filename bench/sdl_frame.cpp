@@ -18,6 +18,7 @@
 #include "Level1/phase1Eyeview1.h"
 #include "Level2/Phase2_Face.h"
 #include "Level4/Phase4_Nose1.h"
+#include "Level5/PimpleView.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Level9/Phase9EyeSurgery.h"
 #include "Menus/Level_Screen.h"
@@ -114,6 +115,9 @@ BENCHMARK(BM_LevelNineZoomedEyeFrame)->Unit(benchmark::kMillisecond);
 // Level 4's busiest: the face with its tools, lamp, line and corner pictures.
 void BM_LevelFourSceneFrame(benchmark::State& state) { drawScreen(state, &Phase4_Nose1::scene); }
 BENCHMARK(BM_LevelFourSceneFrame)->Unit(benchmark::kMillisecond);
+// The skeleton girl with her nineteen bone-following spots.
+void BM_LevelFiveSceneFrame(benchmark::State& state) { drawScreen(state, &PimpleView::createScene); }
+BENCHMARK(BM_LevelFiveSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;

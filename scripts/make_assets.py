@@ -198,7 +198,7 @@ def draw_region(c, kind, x, y, w, h):
         c.ellipse(X(0.5), Y(0.56), w * 0.38, h * 0.40, SKIN)
         c.ellipse(X(0.11), Y(0.58), w * 0.06, h * 0.08, SKIN_SHADE)
         c.ellipse(X(0.89), Y(0.58), w * 0.06, h * 0.08, SKIN_SHADE)
-        c.ellipse(X(0.5), Y(0.22), w * 0.36, h * 0.13, HAIR)
+        c.ellipse(X(0.5), Y(0.13), w * 0.27, h * 0.07, HAIR)  # a short fringe: the forehead takes marks
         c.ellipse(X(0.5), Y(0.62), w * 0.035, h * 0.025, SKIN_SHADE)  # nose
     elif kind == "face":  # nurse
         c.ellipse(X(0.5), Y(0.45), w * 0.48, h * 0.44, NURSE_HAIR)

@@ -11,7 +11,7 @@ using LevelEntryTest = LayersTest;
 // HOME and the back key. Levels 1, 4 and 7 are built.
 TEST_F(LevelEntryTest, EveryLevelHasAFirstSceneWithThePanel) {
     for (int n = 1; n <= 9; ++n) ASSERT_NE(layers::createFirstSceneOfLevel(n), nullptr) << n;
-    for (int n : {3, 5, 6, 8}) {
+    for (int n : {3, 6, 8}) {
         Scene* s = layers::createFirstSceneOfLevel(n);
         ASSERT_NE(s, nullptr) << n;
         ASSERT_EQ(s->getChildrenCount(), 1u);
