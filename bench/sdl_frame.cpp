@@ -16,6 +16,7 @@
 
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
+#include "Level6/phase2_Handview.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
@@ -89,6 +90,9 @@ BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
 BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelSixSceneFrame(benchmark::State& state) { drawScreen(state, &phase2_Handview::createScene); }
+BENCHMARK(BM_LevelSixSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;

@@ -22,8 +22,12 @@ protected:
     static void SetUpTestSuite() {
         AppRunner app("level6-script");
         const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level6.lvs";
+        // The script's pictures land in the run's own folder.
+        const auto here = apptest::fs::current_path();
+        apptest::fs::current_path(app.dir());
         result = new RunResult(app.run({"--headless", "--data-dir", app.dataDir().string(), "--seed", "7", "--script",
                                         script.string()}));
+        apptest::fs::current_path(here);
     }
     static void TearDownTestSuite() {
         delete result;
