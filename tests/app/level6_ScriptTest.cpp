@@ -19,8 +19,11 @@ double timeOf(const std::string& line) { return std::strtod(line.c_str(), nullpt
 
 class Level6Script : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        AppRunner app("level6-script");
+    // One run per test program: ctest runs each test in a process of its
+    // own, side by side, so each keeps its own folder.
+    void SetUp() override {
+        if (result) return;
+        AppRunner app(std::string("level6-script-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level6.lvs";
         // The script's pictures land in the run's own folder.
         const auto here = apptest::fs::current_path();
@@ -42,6 +45,7 @@ TEST_F(Level6Script, PlaysToTheEndWithEveryExpectMet) {
 }
 
 TEST_F(Level6Script, TheStartLockHoldsEverySecondOfItsEight) {
+    ASSERT_NE(result, nullptr);
     const RunResult& r = *result;
     const int start = r.find("scene phase2_Handview");
     ASSERT_GE(start, 0);
@@ -53,6 +57,7 @@ TEST_F(Level6Script, TheStartLockHoldsEverySecondOfItsEight) {
 }
 
 TEST_F(Level6Script, EveryHandOffAndTaskShowsInToolOrder) {
+    ASSERT_NE(result, nullptr);
     const RunResult& r = *result;
     const std::vector<std::string> road = {
         "scene phase2_Handview",
@@ -116,6 +121,7 @@ TEST_F(Level6Script, EveryHandOffAndTaskShowsInToolOrder) {
 }
 
 TEST_F(Level6Script, TheCutOpensWithTheFingersDepthAndEndsAtOneWoundHeight) {
+    ASSERT_NE(result, nullptr);
     const RunResult& r = *result;
     std::vector<double> scales;
     for (const auto& line : r.trace) {
@@ -129,6 +135,7 @@ TEST_F(Level6Script, TheCutOpensWithTheFingersDepthAndEndsAtOneWoundHeight) {
 }
 
 TEST_F(Level6Script, EachPraiseStopsEveryEffectThatStillPlays) {
+    ASSERT_NE(result, nullptr);
     const RunResult& r = *result;
     // Eight tasks end with a praise: ointment, X-ray, swab, cut, tongs, tweezers, glue, clip.
     int praises = 0;

@@ -5,6 +5,7 @@
 #include "level6_Fixture.h"
 
 #include "Menus/Level_Screen.h"
+#include "Menus/LoadingScene.h"
 #include "engine/MenuItemImage.h"
 
 namespace level6test {
@@ -120,6 +121,19 @@ TEST_F(Level6Board, APanelPressWhileTheBoardIsOpenOnlyStopsSoundsAndClearsTheFla
     EXPECT_EQ(dynamic_cast<TransitionScene*>(director()->getRunningScene()), nullptr);
     EXPECT_EQ(director()->getNextScene(), nullptr);
     EXPECT_NE(hv(), nullptr);
+}
+
+TEST_F(Level6Board, HomeLeavesThroughTheLoadingScreen) {
+    enterAndWaitForPlay();
+    SettingPanel* panel = hv()->setting_panel;
+    const Vec2 home = HeadlessRunner::worldPoint(panel, panel->homeItem->getPosition());
+    runner.touchDown(home);
+    stepFrames(1);
+    runner.touchUp(home);
+    stepFrames(2);
+    auto* fade = dynamic_cast<TransitionRoundFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NE(layerIn<LoadingScene>(fade->getInScene()), nullptr);
 }
 
 TEST_F(Level6Board, OtherKeysDoNothing) {
