@@ -19,6 +19,7 @@
 #include "Level2/Phase2_Face.h"
 #include "Level4/Phase4_Nose1.h"
 #include "Level5/PimpleView.h"
+#include "Level6/phase2_Handview.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Level9/Phase9EyeSurgery.h"
 #include "Menus/Level_Screen.h"
@@ -118,6 +119,8 @@ BENCHMARK(BM_LevelFourSceneFrame)->Unit(benchmark::kMillisecond);
 // The skeleton girl with her nineteen bone-following spots.
 void BM_LevelFiveSceneFrame(benchmark::State& state) { drawScreen(state, &PimpleView::createScene); }
 BENCHMARK(BM_LevelFiveSceneFrame)->Unit(benchmark::kMillisecond);
+void BM_LevelSixSceneFrame(benchmark::State& state) { drawScreen(state, &phase2_Handview::createScene); }
+BENCHMARK(BM_LevelSixSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;
