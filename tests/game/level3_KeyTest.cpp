@@ -4,6 +4,8 @@
 // otherwise straight to the level list. A hand-over still pending when the
 // player leaves must not pull the player back into the level.
 
+#include <algorithm>
+
 #include "Menus/LoadingScene.h"
 #include "level3_Fixture.h"
 
@@ -75,6 +77,11 @@ public:
             useBandage();
             ASSERT_TRUE(Lip_Finish_Tool[9]);
         }
+    }
+    // Whether any scene of this name was brought in.
+    bool screenSent(const std::string& scene) const {
+        const auto names = host->callNames();
+        return std::find(names.begin(), names.end(), "sendScreen(lumaveil : " + scene + ")") != names.end();
     }
     // Leaves for the level list and arrives there, not in another lips scene.
     void expectToReachTheLevelList() {
@@ -159,8 +166,8 @@ TEST_P(Level3Keys, BackKey) {
             ASSERT_EQ(director()->getNextScene(), nullptr);
             key(row.code);
             expectToReachTheLevelList();
-            EXPECT_EQ(shown<Ps_lips_File>(), nullptr);
-            EXPECT_EQ(shown<PS_File_2>(), nullptr);
+            // Not even for a moment does the next scene come in.
+            if (row.scene < 3) EXPECT_FALSE(screenSent(row.scene == 1 ? "Ps_lips_File" : "PS_File_2"));
             return;
         }
         default: FAIL();
@@ -204,8 +211,9 @@ TEST_P(Level3Home, LeavesThroughTheLoadingScreen) {
     ASSERT_NE(fade, nullptr);
     EXPECT_NE(layerIn<LoadingScene>(fade->getInScene()), nullptr);
     stepUntil([] { return shown<LoadingScene>() && handedOver(); }, 200);
-    EXPECT_EQ(shown<Ps_lips_File>(), nullptr);
-    EXPECT_EQ(shown<PS_File_2>(), nullptr);
+    stepFrames(60);
+    EXPECT_NE(shown<LoadingScene>(), nullptr);
+    if (row.scene < 3) EXPECT_FALSE(screenSent(row.scene == 1 ? "Ps_lips_File" : "PS_File_2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, Level3Home,
