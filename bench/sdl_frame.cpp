@@ -16,6 +16,7 @@
 
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
+#include "Level3/Ps_lips_File.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
@@ -89,6 +90,9 @@ BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
 BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelThreeZoomedSceneFrame(benchmark::State& state) { drawScreen(state, &Ps_lips_File::scene); }
+BENCHMARK(BM_LevelThreeZoomedSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;
