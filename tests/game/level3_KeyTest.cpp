@@ -225,5 +225,35 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, Level3Home,
                                            KeyRow{3, Moment::HandOverPending, KeyCode::BACK}),
                          nameOf);
 
+// The key during the level's own hand-overs: both cross-fades keep input
+// off, so neither the outgoing nor the incoming scene hears it.
+TEST_F(Level3Test, KeyDuringEachHandOverIsLost) {
+    startScene(1);
+    playFirstSceneTasks(4);
+    drag(at::light, at::lightOnLips);
+    sceneStart = stepUntil([this] { return zoomed() != nullptr; });
+    int stops = stopAllCount();
+    for (int f = 0; f < 31; f += 6) {
+        EXPECT_FALSE(key(KeyCode::BACK)) << f;
+        stepFrames(5);
+    }
+    waitForPlay();
+    EXPECT_NE(zoomed(), nullptr);
+    EXPECT_EQ(director()->getNextScene(), nullptr);
+    EXPECT_EQ(stopAllCount(), stops);
+    playZoomedSceneTasks(4);
+    injectSyringe();
+    sceneStart = stepUntil([this] { return stitching() != nullptr; });
+    stops = stopAllCount();
+    for (int f = 0; f < 31; f += 6) {
+        EXPECT_FALSE(key(KeyCode::SPACE)) << f;
+        stepFrames(5);
+    }
+    waitForPlay();
+    EXPECT_NE(stitching(), nullptr);
+    EXPECT_EQ(director()->getNextScene(), nullptr);
+    EXPECT_EQ(stopAllCount(), stops);
+}
+
 }  // namespace
 }  // namespace level3test
