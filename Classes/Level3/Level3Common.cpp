@@ -24,6 +24,21 @@ namespace level3 {
 
 using scenes::sound;
 
+Vec2 lowered(float x, float y) { return Vec2(x * POSX, y * POSY - float(I5_Height)); }
+
+Sprite* addSprite(Layer* layer, const std::string& file, const Vec2& place, int z) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(place);
+    layer->addChild(sprite, z);
+    return sprite;
+}
+
+Sprite* addDesignSprite(Layer* layer, const std::string& file, const Vec2& place, int z) {
+    Sprite* sprite = scenes::designSprite(file.c_str(), place);
+    layer->addChild(sprite, z);
+    return sprite;
+}
+
 Sprite* addCornerHint(Layer* layer, const std::string& file) {
     Sprite* hint = Sprite::create(file);
     hint->setPosition(695 * POSX, 850 * POSY);

@@ -22,6 +22,14 @@ class SettingPanel;
 
 namespace level3 {
 
+// A design point whose y lies I5_Height lower (the panel row and the hands).
+engine::Vec2 lowered(float x, float y);
+
+// A sprite of `file` at `place`, added to `layer` at z; the second keeps the
+// design scale (POSX, POSY), the first scale 1.
+engine::Sprite* addSprite(engine::Layer* layer, const std::string& file, const engine::Vec2& place, int z);
+engine::Sprite* addDesignSprite(engine::Layer* layer, const std::string& file, const engine::Vec2& place, int z);
+
 // A corner hint picture at (695, 850), 1.2 times the design scale, z 400,
 // hidden, jumping in place forever.
 engine::Sprite* addCornerHint(engine::Layer* layer, const std::string& file);

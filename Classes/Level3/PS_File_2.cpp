@@ -30,22 +30,12 @@ using scenes::designPoint;
 using scenes::PARKED;
 using scenes::sound;
 
-// A design point whose y lies I5_Height lower.
-Vec2 lowered(float x, float y) { return Vec2(x * POSX, y * POSY - float(I5_Height)); }
+using level3::lowered;
 Vec2 bandageHome() { return lowered(535, 245); }
 Vec2 woundPlace() { return designPoint(375, 530); }
 
-Sprite* add(Layer* layer, const char* file, const Vec2& place, int z) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(place);
-    layer->addChild(sprite, z);
-    return sprite;
-}
-Sprite* addDesign(Layer* layer, const char* file, const Vec2& place, int z) {
-    Sprite* sprite = scenes::designSprite(file, place);
-    layer->addChild(sprite, z);
-    return sprite;
-}
+using level3::addDesignSprite;
+using level3::addSprite;
 
 }  // namespace
 
@@ -78,7 +68,7 @@ bool PS_File_2::init() {
     // Lasts only until the incoming transition switches input off.
     scenes::setInputEnabled(true);
 
-    patientSprite = add(this, ("character " + std::to_string(CharacterNo) + ".png").c_str(), designPoint(384, 512), 1);
+    patientSprite = addSprite(this, "character " + std::to_string(CharacterNo) + ".png", designPoint(384, 512), 1);
 
     stitchPoints[0] = designPoint(453, 529);
     stitchPoints[1] = designPoint(430, 529);
@@ -102,16 +92,16 @@ bool PS_File_2::init() {
 }
 
 void PS_File_2::CreateTool() {
-    backgroundSprite = add(this, "lipsZoombg.png", designPoint(384, 512), 1);
-    toolPanelSprite = add(this, "phase2_panel.png", lowered(388, 140), 1);
-    needleIcon = add(this, "needleThread2.png", lowered(295, 270), 1);
-    bandageIcon = add(this, "lipsZoomBANDADGE.png", bandageHome(), 12);
+    backgroundSprite = addSprite(this, "lipsZoombg.png", designPoint(384, 512), 1);
+    toolPanelSprite = addSprite(this, "phase2_panel.png", lowered(388, 140), 1);
+    needleIcon = addSprite(this, "needleThread2.png", lowered(295, 270), 1);
+    bandageIcon = addSprite(this, "lipsZoomBANDADGE.png", bandageHome(), 12);
     bandageIcon->setOpacity(100);  // locked
-    lipsSprite = addDesign(this, "lipsZoomLips3.png", designPoint(392, 580), 1);
-    woundSprite = addDesign(this, "lipsZoominjury1.png", woundPlace(), 1);
-    needleSprite = addDesign(this, "needleThread2Use.png", lowered(295, 270), 1);
+    lipsSprite = addDesignSprite(this, "lipsZoomLips3.png", designPoint(392, 580), 1);
+    woundSprite = addDesignSprite(this, "lipsZoominjury1.png", woundPlace(), 1);
+    needleSprite = addDesignSprite(this, "needleThread2Use.png", lowered(295, 270), 1);
     needleSprite->setVisible(false);
-    creamSprite = addDesign(this, "lipsZoominjuryCream.png", woundPlace(), 1);
+    creamSprite = addDesignSprite(this, "lipsZoominjuryCream.png", woundPlace(), 1);
 }
 
 void PS_File_2::CreateHint() {

@@ -35,8 +35,9 @@ using scenes::meanDesignFactor;
 using scenes::PARKED;
 using scenes::sound;
 
-// A design point whose y lies I5_Height lower (the panel row).
-Vec2 onPanel(float x, float y) { return Vec2(x * POSX, y * POSY - float(I5_Height)); }
+using level3::addDesignSprite;
+using level3::addSprite;
+using level3::lowered;
 
 constexpr uint8_t kAvailable = 255;
 constexpr uint8_t kLocked = 112;
@@ -46,12 +47,6 @@ Vec2 lampHome() { return designPoint(743, 623); }
 Vec2 lampProbeHome() { return designPoint(720, 630); }
 
 void clickSound() { sound().playEffect("Tap Button.mp3"); }
-
-Sprite* addDesignSprite(Layer* layer, const char* file, const Vec2& place, int z) {
-    Sprite* sprite = scenes::designSprite(file, place);
-    layer->addChild(sprite, z);
-    return sprite;
-}
 
 }  // namespace
 
@@ -93,7 +88,7 @@ bool Phase3_Lips1::init() {
 
     setSprite();
 
-    handSprite = level3::addPointingHand(this, onPanel(150, 430), 500, 0.5f);
+    handSprite = level3::addPointingHand(this, lowered(150, 430), 500, 0.5f);
 
     // The greeting is cut after 3.5 s (or by the first prompt that stops all).
     runAction(Sequence::create({SoundAction::create("TIME FOR THE LIP SURGERY.mp3", 3.5f, 0)}));
@@ -111,23 +106,19 @@ bool Phase3_Lips1::init() {
 }
 
 void Phase3_Lips1::setSprite() {
-    toolPanelSprite = Sprite::create("phase2_panel.png");
-    toolPanelSprite->setPosition(onPanel(388, 140));
-    addChild(toolPanelSprite, 200);
+    toolPanelSprite = addSprite(this, "phase2_panel.png", lowered(388, 140), 200);
 
-    tissueIcon = addDesignSprite(this, "lipsPanelTissueBox.png", onPanel(140, 275), 207);
+    tissueIcon = addDesignSprite(this, "lipsPanelTissueBox.png", lowered(140, 275), 207);
     tissueIcon->setOpacity(kAvailable);
     hintLayer->setScalingEffect(tissueIcon);
 
-    injectionIcon = Sprite::create("lipsInjectionUse1.png");
-    injectionIcon->setPosition(onPanel(315, 240));
+    injectionIcon = addSprite(this, "lipsInjectionUse1.png", lowered(315, 240), 207);
     injectionIcon->setRotation(160);
     injectionIcon->setOpacity(kLocked);
-    addChild(injectionIcon, 207);
 
-    markerIcon = addDesignSprite(this, "lipsPanelMarker.png", onPanel(445, 285), 207);
+    markerIcon = addDesignSprite(this, "lipsPanelMarker.png", lowered(445, 285), 207);
     markerIcon->setOpacity(kLocked);
-    towelIcon = addDesignSprite(this, "lipsPanelTowel.png", onPanel(575, 255), 207);
+    towelIcon = addDesignSprite(this, "lipsPanelTowel.png", lowered(575, 255), 207);
     towelIcon->setOpacity(kLocked);
 
     // The pulse of the tissue box goes on beside its pop-in.
@@ -147,9 +138,7 @@ void Phase3_Lips1::setSprite() {
 
     tissueInHand = addDesignSprite(this, "lipsTissueUse.png", PARKED, 300);
     markerInHand = addDesignSprite(this, "lipsMarkerUse.png", PARKED, 300);
-    syringeInHand = Sprite::create("lipsInjectionUse1.png");
-    syringeInHand->setPosition(PARKED);
-    addChild(syringeInHand, 300);
+    syringeInHand = addSprite(this, "lipsInjectionUse1.png", PARKED, 300);
     towelInHand = addDesignSprite(this, "lipsPanelTowel_move.png", PARKED, 300);
     towelOnFace = addDesignSprite(this, "lipsTowelUse.png", PARKED, 200);
 
@@ -183,9 +172,9 @@ void Phase3_Lips1::HideCorHint() {
 void Phase3_Lips1::indication() {
     handSprite->setVisible(true);
     switch (handStep) {
-        case 1: handSprite->setPosition(onPanel(320, 345) - Vec2(0, 15)); break;  // the injection
-        case 2: handSprite->setPosition(onPanel(475, 400)); break;                // the marker
-        case 3: handSprite->setPosition(onPanel(620, 350)); break;                // the towel
+        case 1: handSprite->setPosition(lowered(320, 345) - Vec2(0, 15)); break;  // the injection
+        case 2: handSprite->setPosition(lowered(475, 400)); break;                // the marker
+        case 3: handSprite->setPosition(lowered(620, 350)); break;                // the towel
         case 4:                                                                   // the light
             handSprite->setPosition(designPoint(690, 475));
             handSprite->setRotation(20);

@@ -37,8 +37,7 @@ using scenes::sound;
 constexpr uint8_t kAvailable = 255;
 constexpr uint8_t kLocked = 100;
 
-// A design point I5_Height lower.
-Vec2 lowered(float x, float y) { return Vec2(x * POSX, y * POSY - float(I5_Height)); }
+using level3::lowered;
 // A raw point whose y lies I5_Height lower.
 Vec2 rawLowered(float x, float y) { return Vec2(x, y - float(I5_Height)); }
 
@@ -48,17 +47,8 @@ Vec2 injectionHome() { return rawLowered(600, 235); }
 // Where the needle must reach to lie at the bottle.
 const Vec2 kBottleMouth(170, 555);
 
-Sprite* add(Layer* layer, const char* file, const Vec2& place, int z) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(place);
-    layer->addChild(sprite, z);
-    return sprite;
-}
-Sprite* addDesign(Layer* layer, const char* file, const Vec2& place, int z) {
-    Sprite* sprite = scenes::designSprite(file, place);
-    layer->addChild(sprite, z);
-    return sprite;
-}
+using level3::addDesignSprite;
+using level3::addSprite;
 
 Animation* framesOf(const char* format, std::initializer_list<int> numbers, float delay) {
     Animation* frames = Animation::create();
@@ -106,63 +96,63 @@ bool Ps_lips_File::init() {
     addChild(taskBoard, 5000);
 
     // Under the background, which comes next at the same z.
-    patientSprite = addDesign(this, ("character " + std::to_string(CharacterNo) + ".png").c_str(), designPoint(384, 512), 1);
+    patientSprite = addDesignSprite(this, "character " + std::to_string(CharacterNo) + ".png", designPoint(384, 512), 1);
     if (isIphone5) I5_Height = 44;
 
-    backgroundSprite = add(this, "lipsZoombg.png", designPoint(384, 512), 1);
-    toolPanelSprite = addDesign(this, "phase2_panel.png", lowered(388, 140), 1);
-    waxBoxIcon = addDesign(this, "lipsZoomWaxBox.png", rawLowered(150, 275), 1);
+    backgroundSprite = addSprite(this, "lipsZoombg.png", designPoint(384, 512), 1);
+    toolPanelSprite = addDesignSprite(this, "phase2_panel.png", lowered(388, 140), 1);
+    waxBoxIcon = addDesignSprite(this, "lipsZoomWaxBox.png", rawLowered(150, 275), 1);
     waxBoxIcon->setOpacity(kAvailable);
-    cottonIcon = addDesign(this, "lipsZoomCotton.png", cottonHome(), 1);
+    cottonIcon = addDesignSprite(this, "lipsZoomCotton.png", cottonHome(), 1);
     cottonIcon->setOpacity(kLocked);
-    knifeIcon = addDesign(this, "lipsZoomKnife.png", rawLowered(455, 230), 1);
+    knifeIcon = addDesignSprite(this, "lipsZoomKnife.png", rawLowered(455, 230), 1);
     knifeIcon->setOpacity(kLocked);
-    injectionIcon = addDesign(this, "lipsPanelInjection.png", injectionHome(), 1);
+    injectionIcon = addDesignSprite(this, "lipsPanelInjection.png", injectionHome(), 1);
     injectionIcon->setOpacity(kLocked);
     for (int k = 5; k <= 6; ++k) {
-        stripInHand[k] = add(this, "lipsZoomWaxStrip1.png", stripHome(), 2);
+        stripInHand[k] = addSprite(this, "lipsZoomWaxStrip1.png", stripHome(), 2);
         stripInHand[k]->setScale(0.6f);
         stripInHand[k]->setVisible(false);
         stripInHand[k]->setTag(k - 4);
     }
-    lipsSprite = addDesign(this, "lipsZoomLips1.png", designPoint(392, 580), 1);
-    moustacheRight = add(this, "lipsZoomMuchh.png", designPoint(485, 720), 1);
+    lipsSprite = addDesignSprite(this, "lipsZoomLips1.png", designPoint(392, 580), 1);
+    moustacheRight = addSprite(this, "lipsZoomMuchh.png", designPoint(485, 720), 1);
     moustacheRight->setFlippedX(true);
-    moustacheLeft = add(this, "lipsZoomMuchh.png", designPoint(265, 720), 1);
-    cutLineSprite = add(this, "lipsZoomline.png", designPoint(375, 535), 11);
-    laidStripLeft = add(this, "lipsZoomWaxStrip1.png", Vec2(255, 725), 1);
+    moustacheLeft = addSprite(this, "lipsZoomMuchh.png", designPoint(265, 720), 1);
+    cutLineSprite = addSprite(this, "lipsZoomline.png", designPoint(375, 535), 11);
+    laidStripLeft = addSprite(this, "lipsZoomWaxStrip1.png", Vec2(255, 725), 1);
     laidStripLeft->setVisible(false);
-    laidStripRight = add(this, "lipsZoomWaxStrip1.png", Vec2(500, 725), 1);
+    laidStripRight = addSprite(this, "lipsZoomWaxStrip1.png", Vec2(500, 725), 1);
     laidStripRight->setFlippedX(true);
     laidStripRight->setVisible(false);
-    pulledStripLeft = add(this, "lipsZoomWaxStrip2.png", designPoint(250, 725), 1);
+    pulledStripLeft = addSprite(this, "lipsZoomWaxStrip2.png", designPoint(250, 725), 1);
     pulledStripLeft->setRotation(10);
     pulledStripLeft->setVisible(false);
-    pulledStripRight = add(this, "lipsZoomWaxStrip2.png", designPoint(500, 725), 1);
+    pulledStripRight = addSprite(this, "lipsZoomWaxStrip2.png", designPoint(500, 725), 1);
     pulledStripRight->setFlippedX(true);
     pulledStripRight->setVisible(false);
-    antisepticStain = add(this, "lipsZoomCottonLine.png", designPoint(375, 544), 5);
+    antisepticStain = addSprite(this, "lipsZoomCottonLine.png", designPoint(375, 544), 5);
     antisepticStain->setScaleX(0.5f);
     antisepticStain->setScaleY(0.3f);
     antisepticStain->setRotation(6);
     antisepticStain->setOpacity(0);
-    knifeInHand = add(this, "lipsZoomKnifeUse.png", PARKED, 100);
+    knifeInHand = addSprite(this, "lipsZoomKnifeUse.png", PARKED, 100);
     knifeInHand->setRotation(-50);
     knifeInHand->setVisible(false);
-    knifeProbe = add(this, "hidden.png", Vec2(512, 384), 20);
+    knifeProbe = addSprite(this, "hidden.png", Vec2(512, 384), 20);
     knifeProbe->setOpacity(0);
-    cottonUseSprite = addDesign(this, "cotton_use.png", designPoint(139, 594), 0);
+    cottonUseSprite = addDesignSprite(this, "cotton_use.png", designPoint(139, 594), 0);
 
     cutBar = scenes::leftToRightBar("lipsZoominjury1.png", designPoint(375, 535));
     cutBar->setScale(meanDesignFactor());
     addChild(cutBar, 11);
 
-    bottleSprite = add(this, "lipsZoomBottel.png", designPoint(115, 590), 50);
+    bottleSprite = addSprite(this, "lipsZoomBottel.png", designPoint(115, 590), 50);
     bottleSprite->setVisible(false);
-    syringeProbe = addDesign(this, "hidden.png", PARKED, -10);
-    creamSprite = add(this, "injury_cream.png", designPoint(380, 535), 10000);
+    syringeProbe = addDesignSprite(this, "hidden.png", PARKED, -10);
+    creamSprite = addSprite(this, "injury_cream.png", designPoint(380, 535), 10000);
     creamSprite->setScale(0);
-    syringeInHand = add(this, "lipsInjectionUse4.png", PARKED, 51);
+    syringeInHand = addSprite(this, "lipsInjectionUse4.png", PARKED, 51);
     syringeInHand->setFlippedX(true);
     syringeInHand->setFlippedY(true);
 
