@@ -20,6 +20,7 @@
 #include "Level4/Phase4_Nose1.h"
 #include "Level5/PimpleView.h"
 #include "Level6/phase2_Handview.h"
+#include "Level3/Ps_lips_File.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Level9/Phase9EyeSurgery.h"
 #include "Menus/Level_Screen.h"
@@ -121,6 +122,8 @@ void BM_LevelFiveSceneFrame(benchmark::State& state) { drawScreen(state, &Pimple
 BENCHMARK(BM_LevelFiveSceneFrame)->Unit(benchmark::kMillisecond);
 void BM_LevelSixSceneFrame(benchmark::State& state) { drawScreen(state, &phase2_Handview::createScene); }
 BENCHMARK(BM_LevelSixSceneFrame)->Unit(benchmark::kMillisecond);
+void BM_LevelThreeZoomedSceneFrame(benchmark::State& state) { drawScreen(state, &Ps_lips_File::scene); }
+BENCHMARK(BM_LevelThreeZoomedSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;
