@@ -305,13 +305,14 @@ public:  // the step tables drive it from outside
         pick(8);
         dropOn(8, arrowAt(1));
     }
-    // Plays the scene up to the point where tool n is in play and can be picked.
+    // Plays on from the task in play (untouched so far) to the point where
+    // tool n is in play and can be picked.
     void playUpTo(int n) {
         const std::function<void()> tasks[] = {[this] { useSwab(); },    [this] { useSyringe(); },
                                                [this] { useSupport(); }, [this] { useScrews(); },
                                                [this] { useNeedle(); },  [this] { useBandage(); },
                                                [this] { useStitchRemover(); }};
-        for (int t = 1; t < n; ++t) tasks[t - 1]();
+        for (int t = hip()->currentTool; t < n; ++t) tasks[t - 1]();
         settle(n);
     }
 
