@@ -17,6 +17,7 @@
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
 #include "Level7/Phase7EyeBrow.h"
+#include "Level8/Phase8HipSurgery.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
 #include "engine/Director.h"
@@ -89,6 +90,9 @@ BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
 BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelEightSceneFrame(benchmark::State& state) { drawScreen(state, &Phase8HipSurgery::createScene); }
+BENCHMARK(BM_LevelEightSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;

@@ -4,6 +4,7 @@
 
 #include "level8_Fixture.h"
 
+#include "Level9/Phase9EyeSurgery.h"
 #include "engine/MenuItemImage.h"
 
 namespace level8test {
@@ -241,7 +242,9 @@ TEST_F(Level8Playthrough, WholeLevelFromTheSwabToThePulsingNext) {
     runner.touchUp(nextOnScreen);
     stepFrames(1);
     EXPECT_EQ(whichLevel, 9);
-    EXPECT_NE(director()->getNextScene(), nullptr);
+    auto* fade = dynamic_cast<TransitionFade*>(director()->getNextScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NE(gametest::layerIn<Phase9EyeSurgery>(fade->getInScene()), nullptr);
 }
 
 // The bandage tap after the calendar: it jumps, falls below the screen and
