@@ -8,10 +8,10 @@ namespace layerstest {
 using LevelEntryTest = LayersTest;
 
 // Until a level is built, its first scene is a stand-in with the panel's
-// HOME and the back key. Levels 1 and 7 are built.
+// HOME and the back key. Levels 1, 7 and 8 are built.
 TEST_F(LevelEntryTest, EveryLevelHasAFirstSceneWithThePanel) {
     for (int n = 1; n <= 9; ++n) ASSERT_NE(layers::createFirstSceneOfLevel(n), nullptr) << n;
-    for (int n : {2, 3, 4, 5, 6, 8, 9}) {
+    for (int n : {2, 3, 4, 5, 6, 9}) {
         Scene* s = layers::createFirstSceneOfLevel(n);
         ASSERT_NE(s, nullptr) << n;
         ASSERT_EQ(s->getChildrenCount(), 1u);
@@ -41,7 +41,7 @@ TEST_F(LevelEntryTest, HomeOfAStandInLeavesThroughTheLoadingScreen) {
 }
 
 TEST_F(LevelEntryTest, BackKeyWorksFromOneSecondOn) {
-    director()->replaceScene(layers::createFirstSceneOfLevel(8));
+    director()->replaceScene(LevelPlaceholder::sceneFor<LevelPlaceholder>(8));
     runner.step(1);
     runner.keyRelease(KeyCode::BACK);
     runner.step(1);

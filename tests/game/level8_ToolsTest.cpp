@@ -350,3 +350,37 @@ TEST_F(Level8Tools, SpentCreamTubeCannotBePickedAfterTheEnd) {
 
 }  // namespace
 }  // namespace level8test
+
+namespace level8test {
+namespace {
+
+// Closing the board with the key empties the busy marker, which also holds
+// the step that hides a stitch 0.3 s after its pull. The stitch then stays
+// in, its arrow comes back at the next pick and it can be pulled again.
+TEST_F(Level8Tools, StitchKeptInByClosingTheBoardCanBePulledAgain) {
+    playUpTo(7);
+    Phase8HipSurgery* h = hip();
+    pullStitch(1);
+    runner.tap(HeadlessRunner::centreOf(h->injuryBoard->smallBoardItem));
+    stepFrames(1);
+    ASSERT_TRUE(h->injuryBoard->boardPopupOpen);
+    key();
+    EXPECT_FALSE(h->injuryBoard->boardPopupOpen);
+    wait(1.0);
+    EXPECT_TRUE(h->stitchMarks[1]->isVisible());
+    settle(7);
+    pick(7);
+    EXPECT_FALSE(parked(arrow(1)));
+    dropOn(7, arrowAt(1) + Vec2(20, 0));
+    stepFrames(18);
+    EXPECT_FALSE(h->stitchMarks[1]->isVisible());
+    for (int j = 2; j <= 6; ++j) {
+        settle(7);
+        pullStitch(j);
+    }
+    settle(8);
+    EXPECT_TRUE(but_Finish_Tool[7]);
+}
+
+}  // namespace
+}  // namespace level8test
