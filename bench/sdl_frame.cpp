@@ -23,6 +23,7 @@
 #include "Level3/Ps_lips_File.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Level9/Phase9EyeSurgery.h"
+#include "Level8/Phase8HipSurgery.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
 #include "engine/Director.h"
@@ -124,6 +125,8 @@ void BM_LevelSixSceneFrame(benchmark::State& state) { drawScreen(state, &phase2_
 BENCHMARK(BM_LevelSixSceneFrame)->Unit(benchmark::kMillisecond);
 void BM_LevelThreeZoomedSceneFrame(benchmark::State& state) { drawScreen(state, &Ps_lips_File::scene); }
 BENCHMARK(BM_LevelThreeZoomedSceneFrame)->Unit(benchmark::kMillisecond);
+void BM_LevelEightSceneFrame(benchmark::State& state) { drawScreen(state, &Phase8HipSurgery::createScene); }
+BENCHMARK(BM_LevelEightSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;
