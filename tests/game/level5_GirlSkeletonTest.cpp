@@ -2,6 +2,7 @@
 // the idle girl shows no injury mark, whatever slot carries it.
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/SkeletonData.h"
 #include "engine/SkeletonInstance.h"
+#include "engine/SkeletonLoader.h"
 #include "engine/SkeletonNode.h"
 #include "engine/TextureAtlas.h"
 #include "menus_Fixture.h"
@@ -94,7 +96,10 @@ namespace {
 // probe boxes reach 12 either way. The idles, which play while the swab
 // rubs 31 times, stay within 9.
 TEST(GirlSpots, AnimationsSwayTheSpotsLessThanTheProbesReach) {
-    RefPtr<SkeletonNode> node(SkeletonNode::createWithFile("Girl.json", "Girl.atlas", 1.0f));
+    HeadlessRunner runner;  // its end drains what the loader auto-released
+    const SkeletonAssets assets = loadSkeletonAssets(std::string(LUMAVEIL_ASSETS) + "/Girl.json",
+                                                     std::string(LUMAVEIL_ASSETS) + "/Girl.atlas", 1.f);
+    ASSERT_TRUE(assets.ok()) << assets.error;
     const char* const spots[] = {"Pimple_1", "Pimple_2", "Pimple_3", "Pimple_4", "Pimple_5", "dot-spot", "dot-spot2"};
     const std::vector<std::pair<const char*, float>> reach = {
         {"Idle", 9.f},         {"Idle_EB", 9.f},     {"Down", 9.f},        {"Lookaround_Happy", 9.f},
@@ -103,13 +108,13 @@ TEST(GirlSpots, AnimationsSwayTheSpotsLessThanTheProbesReach) {
         {"Icepack", 12.f}};
     for (const auto& [name, limit] : reach) {
         SCOPED_TRACE(name);
-        SkeletonInstance girl(node->getData());
+        SkeletonInstance girl(assets.data.get());
         girl.update(0.f);
         std::vector<Vec2> rest;
         for (const char* s : spots) rest.emplace_back(girl.findBone(s)->getWorldX(), girl.findBone(s)->getWorldY());
         girl.setAnimation(1, name, false);
         float furthest = 0.f;
-        for (int f = 0; f <= int(node->getAnimationDuration(name) * 60.f); ++f) {
+        for (int f = 0; f <= int(girl.getData()->getAnimationDuration(name) * 60.f); ++f) {
             girl.update(1.f / 60.f);
             for (size_t i = 0; i < rest.size(); ++i) {
                 const SkeletonBone* b = girl.findBone(spots[i]);
