@@ -148,6 +148,9 @@ TEST_F(Level4Stitches, TwoBandagesEndTheLevel) {
     EXPECT_EQ(view->activeTool, 0);
     EXPECT_FALSE(view->toolInUse[3]->isVisible());
     EXPECT_EQ(pictureOf(view->toolInUse[3]), "Use_Bandaids1.png");
+    // Fitted to the second strip's picture, which is shorter than the first.
+    EXPECT_EQ(view->toolInUse[3]->getContentSize(), view->bandageTargets[1]->getContentSize());
+    EXPECT_NE(view->toolInUse[3]->getContentSize(), view->bandageTargets[0]->getContentSize());
     EXPECT_TRUE(busy(view->toolIcons[3]));
     EXPECT_EQ(hops(view->taskBoard), hopsBefore + 1);
 
