@@ -14,5 +14,8 @@ run() {
   ctest --test-dir "build/$name" -j "$jobs" --output-on-failure --timeout 300
 }
 run release -DCMAKE_BUILD_TYPE=Release
+# The leak checker's walk of dynamically loaded thread-local blocks (the
+# software GL driver's) can crash at exit on this glibc, depending on how the
+# test program happens to be laid out; it does not track those blocks then.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVEIL_SANITIZE=ON

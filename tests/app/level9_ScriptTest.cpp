@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
-#include <regex>
+#include <sstream>
 
 #include "AppRun.h"
 #include "engine/Image.h"
@@ -24,9 +24,13 @@ namespace fs = apptest::fs;
 // The level's script with its pictures written into the run's folder.
 std::string scriptIn(const AppRunner& app) {
     const fs::path source = fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level9.lvs";
-    const std::string text = apptest::readAll(source);
-    return std::regex_replace(text, std::regex("^screenshot ", std::regex::multiline),
-                              "screenshot " + app.dir().string() + "/");
+    std::istringstream lines(apptest::readAll(source));
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("screenshot ", 0) == 0) line.insert(11, app.dir().string() + "/");
+        out += line + "\n";
+    }
+    return out;
 }
 
 Image readPng(const fs::path& p) {
