@@ -42,12 +42,14 @@ void TextureCache::loadManifestIfNeeded() {
     _manifestPath = path;
     _manifestLoaded = true;
     if (path.empty()) return;
-    auto text = FileUtils::getInstance().getStringFromFile(path);
-    if (!text) {
+    // `path` is found already: reading it through the search paths again
+    // would join a relative search path twice.
+    auto bytes = FileUtils::readPath(path);
+    if (!bytes) {
         log("cannot read image manifest \"%s\"", path.c_str());
         return;
     }
-    std::istringstream lines(*text);
+    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
     std::string line;
     int lineNo = 0;
     while (std::getline(lines, line)) {
@@ -101,7 +103,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     std::string path = files.fullPathForFilename(fileName);
     std::string reason;
     if (!path.empty()) {
-        auto bytes = files.getDataFromFile(path);
+        auto bytes = FileUtils::readPath(path);
         Image image;
         if (!bytes) {
             reason = "cannot read the file";
