@@ -18,11 +18,14 @@ bool parseUnsigned(const std::string& text, unsigned& out) {
     return true;
 }
 
+constexpr double kLongestRun = 86400.0;
+
 bool parseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(value) || value < 0) return false;
+    // Bounded like a script's wait: a day of game time.
+    if (*end != '\0' || !std::isfinite(value) || value < 0 || value > kLongestRun) return false;
     out = value;
     return true;
 }
@@ -108,7 +111,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(text)) break;
             o.secondsGiven = true;
             if (!parseSeconds(text, o.seconds)) {
-                parsed.error = "--seconds needs a number of seconds, not \"" + text + "\"";
+                parsed.error = "--seconds needs a number of seconds from 0 to 86400, not \"" + text + "\"";
                 break;
             }
         } else {
