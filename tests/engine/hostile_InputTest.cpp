@@ -216,6 +216,30 @@ TEST_F(HostileTest, ARelativeSearchPathFindsRealPicturesAndTheManifest) {
     fs::current_path(old);
 }
 
+TEST_F(HostileTest, ManifestRowsMayMarkAPictureSeeThroughAndNothingElse) {
+    writeFile(dir.file("manifest.tsv"),
+              "shade.png\t768\t1024\tsee-through\nbox.png\t10\t20\nodd.png\t10\t20\tglass\n");
+    FileUtils::getInstance().setSearchPaths({dir.path()});
+    TextureCache& cache = TextureCache::getInstance();
+    EXPECT_TRUE(cache.addImage("shade.png")->isSeeThrough());
+    EXPECT_EQ(cache.addImage("shade.png")->getContentSize().height, 1024.f);
+    EXPECT_FALSE(cache.addImage("box.png")->isSeeThrough());
+    EXPECT_TRUE(cache.addImage("odd.png")->isMissing());
+    EXPECT_TRUE(logs.contains("line 3 ignored"));
+
+    // The game's own: pictures whose real art shows what lies behind them.
+    cache.reset();
+    FileUtils::getInstance().setSearchPaths({LUMAVEIL_ASSETS});
+    for (const char* name : {"Complete_PopupBg.png", "P7_Char_Character.png", "P7_Char_EyeBrow.png",
+                             "P7_Char_EyeLinner.png", "P7_Char_EyeLash.png"})
+        EXPECT_TRUE(cache.addImage(name)->isSeeThrough()) << name;
+    for (const char* name : {"phase2_background.png", "P7_Char_EB.png", "P7_Char_EyeBall.png"})
+        EXPECT_FALSE(cache.addImage(name)->isSeeThrough()) << name;
+    // Tools waiting at the right edge keep their name on the screen.
+    EXPECT_LE(cache.addImage("p1light_off.png")->getContentSize().width, 2 * (768 - 743));
+    EXPECT_GE(cache.addImage("P7_Tool_1.png")->getContentSize().width, 440.f);
+}
+
 // --- particles -----------------------------------------------------------------
 
 TEST_F(HostileTest, ParticlesThatCannotOutliveAFrameAreNotEmitted) {
