@@ -26,7 +26,7 @@ run() {
     if ! wait "${entry%%:*}"; then
       echo "FAILED as one process: ${entry#*:}"; cat "${entry#*:}.single.log"; failed=1
     else
-      tail -n 1 "${entry#*:}.single.log"
+      echo "$(basename "${entry#*:}"): $(tail -n 1 "${entry#*:}.single.log")"
     fi
   done
   return $failed
