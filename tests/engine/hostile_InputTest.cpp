@@ -231,13 +231,17 @@ TEST_F(HostileTest, ManifestRowsMayMarkAPictureSeeThroughAndNothingElse) {
     cache.reset();
     FileUtils::getInstance().setSearchPaths({LUMAVEIL_ASSETS});
     for (const char* name : {"Complete_PopupBg.png", "P7_Char_Character.png", "P7_Char_EyeBrow.png",
-                             "P7_Char_EyeLinner.png", "P7_Char_EyeLash.png"})
+                             "P7_Char_EyeLinner.png", "P7_Char_EyeLash.png", "towel_face.png", "p1_cotton_line.png",
+                             "p1_ointment_line.png"})
         EXPECT_TRUE(cache.addImage(name)->isSeeThrough()) << name;
     for (const char* name : {"phase2_background.png", "P7_Char_EB.png", "P7_Char_EyeBall.png"})
         EXPECT_FALSE(cache.addImage(name)->isSeeThrough()) << name;
     // Tools waiting at the right edge keep their name on the screen.
     EXPECT_LE(cache.addImage("p1light_off.png")->getContentSize().width, 2 * (768 - 743));
     EXPECT_GE(cache.addImage("P7_Tool_1.png")->getContentSize().width, 440.f);
+    // The corner hints at x 695, pulsing to 1.1.
+    for (const char* name : {"phase1_view1_hint1.png", "phase1_view2_hint5.png"})
+        EXPECT_LE(695 + 1.1f * cache.addImage(name)->getContentSize().width / 2, 768.f) << name;
 }
 
 // --- particles -----------------------------------------------------------------
