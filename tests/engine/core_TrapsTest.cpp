@@ -55,12 +55,13 @@ TEST_F(TrapsTest, ARunningActionIsStillRefusedASecondTime) {
 }
 
 TEST_F(TrapsTest, NothingIsHitThroughANodeScaledToZero) {
+    // A touch that lands on the button whether the conversion is right or
+    // (as an identity would) leaves the point unchanged.
     Node* popup = addNode();
-    popup->setPosition(300, 400);
     Node* button = addNode(popup);
     button->setContentSize(Size(100, 100));
     const Rect box(Vec2(), button->getContentSize());
-    const Vec2 touch(310, 410);
+    const Vec2 touch(10, 10);
     ASSERT_TRUE(box.containsPoint(button->convertToNodeSpace(touch)));
 
     const std::pair<float, float> collapsed[] = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 0.f}};
