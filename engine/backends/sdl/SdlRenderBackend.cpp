@@ -352,7 +352,7 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
     int w = std::clamp(texture->getPixelsWide(), 1, cap);
     int h = std::clamp(texture->getPixelsHigh(), 1, cap);
     std::string key = texture->getName() + '|' + std::to_string(w) + 'x' + std::to_string(h) +
-                      (texture->isMissing() ? "|missing" : "");
+                      (texture->isMissing() ? "|missing" : "") + (texture->isSeeThrough() ? "|see-through" : "");
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
     gpu.shared = true;
     auto it = _placeholders.find(key);
@@ -366,7 +366,8 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
     Color4B fill = placeholderColour(texture->getName());
     Color4B edge(uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), 255);
     if (texture->isMissing()) edge = Color4B(200, 0, 0, 255);  // an image nobody knows of
-    fillRect(surface, 0, 0, w, h, fill);
+    // A see-through picture must not hide what its real art lets show.
+    fillRect(surface, 0, 0, w, h, texture->isSeeThrough() ? Color4B(fill.r, fill.g, fill.b, 56) : fill);
     int border = std::min(w, h) >= 8 ? 2 : 0;
     if (border) {
         fillRect(surface, 0, 0, w, border, edge);
@@ -382,10 +383,30 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
             TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
             std::string label = baseName(texture->getName());
             if (label.empty()) label.push_back('?');
-            if (SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), ink, Uint32(w - 6))) {
-                SDL_Rect dst{(w - text->w) / 2, (h - text->h) / 2, text->w, text->h};
-                SDL_BlitSurface(text, nullptr, surface, &dst);
-                SDL_FreeSurface(text);
+            // A wide picture may hang off the screen (a tool waiting at the
+            // edge): where there is room its name is at both ends as well.
+            int oneLine = 0, lineHeight = 0;
+            TTF_SizeUTF8(f, label.c_str(), &oneLine, &lineHeight);
+            // A see-through picture usually lies over one that is labelled in
+            // its middle too: its own name goes just below, and only once.
+            const bool seeThrough = texture->isSeeThrough();
+            const bool ends = !seeThrough && oneLine > 0 && w >= 3 * oneLine + 24;
+            {
+                if (SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), ink, Uint32(w - 6))) {
+                    const int below = seeThrough ? std::min(text->h + 4, (h - text->h) / 2) : 0;
+                    SDL_Rect dst{(w - text->w) / 2, (h - text->h) / 2 + below, text->w, text->h};
+                    SDL_BlitSurface(text, nullptr, surface, &dst);
+                    SDL_FreeSurface(text);
+                }
+            }
+            if (ends) {
+                if (SDL_Surface* text = TTF_RenderUTF8_Blended(f, label.c_str(), ink)) {
+                    for (int x : {6, w - 6 - text->w}) {
+                        SDL_Rect dst{x, (h - text->h) / 2, text->w, text->h};
+                        SDL_BlitSurface(text, nullptr, surface, &dst);
+                    }
+                    SDL_FreeSurface(text);
+                }
             }
         }
     }
