@@ -214,7 +214,8 @@ def seconds(path):
 # of d seconds. Every one fades in and out, so none clicks at its ends.
 
 def fades(d, attack=0.01, release=0.05):
-    return ["fade", "q", str(attack), str(d), str(min(release, d / 2))]
+    # Never quicker than 10 ms in or 30 ms out: the encoder smears a hard edge into a click.
+    return ["fade", "q", str(max(attack, 0.01)), str(d), str(min(max(release, 0.03), d / 2))]
 
 
 RECIPES = {
@@ -298,9 +299,9 @@ def make_effect(recipe, d, wav):
 def speak(text, voice, wav):
     raw = wav + ".raw.wav"
     run("espeak-ng", *voice, "-w", raw, text)
-    # Leading and trailing silence off, loudness even.
-    run("sox", raw, "-r", str(RATE), "-c", "1", wav, "silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
-        "0.02", "0.5%", "reverse", "norm", "-3")
+    # Leading and trailing silence off (each end then fades, so none clicks), loudness even.
+    run("sox", raw, "-r", str(RATE), "-c", "1", wav, "silence", "1", "0.02", "0.5%", "fade", "q", "0.01", "reverse",
+        "silence", "1", "0.02", "0.5%", "fade", "q", "0.03", "reverse", "norm", "-3")
     os.remove(raw)
 
 
@@ -343,6 +344,10 @@ def make_one(name, out_dir):
             speak(sentence(name), VOICE, wav)
         if name in TIMED:
             fit(wav, TIMED[name])
+        else:  # a breath of silence at each end keeps the encoder from smearing the edges
+            padded = wav + ".pad.wav"
+            run("sox", wav, padded, "pad", "0.01", "0.01")
+            os.replace(padded, wav)
         encode(wav, mp3)
     return name
 

@@ -122,8 +122,11 @@ Texture* TextureCache::addImage(const std::string& fileName) {
                                " placeholder");
         return insert(fileName, Texture::createPlaceholder(fileName, width, height, false));
     }
-    if (row != _manifest.end())
+    if (row != _manifest.end()) {
+        warnOnce(fileName, "image \"" + fileName + "\" has no file; drawing its " + std::to_string(row->second.first) +
+                               " x " + std::to_string(row->second.second) + " placeholder");
         return insert(fileName, Texture::createPlaceholder(fileName, row->second.first, row->second.second, false));
+    }
     warnOnce(fileName, "image \"" + fileName + "\" not found; drawing a 64 x 64 placeholder");
     return insert(fileName, Texture::createPlaceholder(fileName, kPlaceholderSide, kPlaceholderSide, true));
 }
