@@ -31,13 +31,13 @@ TABLE = [
     (r"popup", d.popup),
     (r"^Splash\.png$", d.splash),
     (r"^Main_bg|^Loading_BG", d.lobby),
-    (r"background|_bg\.png$|BG\.png$", d.room),
+    (r"^Loading_Progress|ProgressImg", d.bar),
+    (r"background|_bg\.png$|BG\.png$|lipsbg|Zoombg", d.room),
     (r"IOS_mainscreen_title", d.title),
     (r"mainscreen_play", d.button),
     (r"^bg_sofa", d.sofa),
     (r"^Loading_Text_\d", d.loading_text),
     (r"^Loading_Text\.png", d.word),
-    (r"^Loading_Progress", d.bar),
     (r"^Loading_Shadow", d.shadow),
     (r"^Loading_Remote", d.ambulance),
     (r"^lv_\d", d.level_badge),
@@ -75,17 +75,45 @@ TABLE = [
     (r"^P7_Tool_9", d.patch),
     (r"P7_(karck|CrackPart)", d.crack),
     (r"P7_Normel_Injury|P7_Zoom_Injury|red-part|injur", d.wound),
-    (r"_panel\.png$|panel\.png$", d.panel),
+    (r"(^|_)panel\.png$", d.panel),
     (r"^shalf", d.shelf),
     (r"towel_face", d.towel_face),
+    # level 9's eye, seen close, and its numbered tools
+    (r"Char_eye_Frame_Animation", d.zoomed_eye),
+    (r"P9_Character|^character \d", d.face),
+    (r"P9_NormalLips|Zoom_?Lips\d", d.lips),
+    (r"ZoomEyeBlackPart|EyeDrawBlackPart", d.pupil),
+    (r"P9_Char_Tear|P9_DropEffect|_drop\.png$", d.drop),
+    (r"InsideEye(Drop|Green)", d.blob),
+    (r"P9_EyeRedPart|EyeCutPart|EyeDropCutPart", d.wound),
+    (r"^White_Dot", d.brush_dot),
+    (r"ImgFrame|rounded-indication|Round_Indication", d.ring),
+    (r"P9_EyeLance", d.needle),
+    (r"P9_(PanelTool|Use_Tool)_1(_1)?\.png", d.dropper),
+    (r"P9_(PanelTool|Use_Tool)_2\.png", d.cotton),
+    (r"P9_(PanelTool|Use_Tool)_(3|3_\d|11|31)\.png", d.tweezers),
+    (r"P9_(PanelTool|Use_Tool)_(4|10|13)\.png", d.knife),
+    (r"P9_(PanelTool|Use_Tool)_(5|9)\.png", d.syringe),
+    (r"P9_(PanelTool|Use_Tool)_6\.png", d.scissors),
+    (r"P9_(PanelTool|Use_Tool)_(7|8)\.png", d.pencil),
+    (r"P9_(PanelTool|Use_Tool)_12\.png", d.lens),
+    (r"P9_(PanelTool|Use_Tool)_14\.png", d.needle),
+    (r"P9_(PanelTool|Use_Tool)_15\.png", d.tube),
+    (r"P9_(PanelTool|Use_Tool)_16\.png", d.bandage),
+    # level 2's face
+    (r"remover", d.tweezers),
+    (r"pimple|pimpal", d.pimple),
+    (r"swell", d.wound),
+    (r"_ch\d_(face|left|right)", d.skin_patch),
+    (r"Muchh|moustache|hair", d.hair_strands),
     # tools by what they are called
     (r"syringe|injection", d.syringe),
     (r"pencil|marker", d.pencil),
     (r"towel|cloth", d.towel),
-    (r"light_(on|off)|lamp", d.lamp),
+    (r"light_?(on|off)|lamp", d.lamp),
     (r"tissueBox", d.tissue_box),
     (r"tissue", d.tissue),
-    (r"_line|line_", d.guide_line),
+    (r"_line|line_|line\.png$", d.guide_line),
     (r"laserlight|beam|^laser\.png$", d.beam),
     (r"laser", d.laser),
     (r"scissor", d.scissors),
@@ -98,9 +126,9 @@ TABLE = [
     (r"stitch|suture", d.stitch),
     (r"stapl|stepler", d.stapler),
     (r"clip", d.clip),
-    (r"bandage|bandaid|plaster|patch", d.bandage),
+    (r"bandage|bandadge|bandaid|plaster|patch", d.bandage),
     (r"bottle_cap|_cap\b", d.cap),
-    (r"bottle|alcohol|antiseptic", d.bottle),
+    (r"bottle|bottel|alcohol|antiseptic", d.bottle),
     (r"xray|x-ray|x_ray", d.xray),
     (r"swab|bud|stick", d.swab),
     (r"cotton", d.cotton),
@@ -152,11 +180,11 @@ def write_all(out_dir):
         print("make_pictures: no drawing yet (placeholders): %s" % ", ".join(left))
 
 
-def contact_sheet(path):
+def contact_sheet(path, manifest=MANIFEST):
     """Every picture, scaled into a cell, its name under it, on a checkerboard that shows see-through parts."""
     import cairo
 
-    rows = read_manifest()
+    rows = read_manifest(manifest)
     cell, cols = 160, 10
     lines = (len(rows) + cols - 1) // cols
     sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, cols * cell, lines * (cell + 24))

@@ -1001,3 +1001,121 @@ def tool_generic(pen, name):
     pen.paint(accent(name))
     pen.star(f.x(0.5), f.y(0.5), f.s(0.3), f.s(0.13))
     pen.paint("white")
+
+
+def pimple(pen, name):
+    f = Frame(pen, margin=0.12)
+    f.oval(0.5, 0.5, 0.5, 0.5)
+    pen.paint("blush", outline=False, shade=False, alpha=0.8)
+    f.oval(0.5, 0.52, 0.3, 0.3)
+    pen.paint("red", width=pen.line * 0.6)
+    f.oval(0.42, 0.42, 0.1, 0.1)
+    pen.paint("white", outline=False, shade=False, alpha=0.7)
+    if "ointment" in name:
+        f.oval(0.5, 0.35, 0.35, 0.2)
+        pen.paint("cream", width=pen.line * 0.6)
+
+
+def skin_patch(pen, name):
+    """A piece of the face drawn over it: skin with a soft edge and a blush."""
+    f = Frame(pen, margin=0.04)
+    f.oval(0.5, 0.5, 0.5, 0.5)
+    pen.paint("skin", outline=False, shade=False)
+    f.oval(0.5, 0.55, 0.3, 0.2)
+    pen.paint("blush", outline=False, shade=False, alpha=0.35)
+
+
+def zoomed_eye(pen, name):
+    """An eye seen close, filling the picture; later frames close it further."""
+    f = Frame(pen, margin=0)
+    f.box(0, 0, 1, 1)
+    pen.paint("skin", outline=False)
+    closed = number_in(name, 0) if "Normal" not in name else 0
+    openness = max(0.05, 1.0 - closed * 0.18)
+    cr = pen.cr
+    cx, cy, rx, ry = f.x(0.5), f.y(0.5), f.x(0.42), f.y(0.22) * openness
+    cr.move_to(cx - rx, cy)
+    cr.curve_to(cx - rx * 0.5, cy - ry * 1.6, cx + rx * 0.5, cy - ry * 1.6, cx + rx, cy)
+    cr.curve_to(cx + rx * 0.5, cy + ry * 1.4, cx - rx * 0.5, cy + ry * 1.4, cx - rx, cy)
+    cr.close_path()
+    pen.paint("white")
+    cr.save()
+    cr.move_to(cx - rx, cy)
+    cr.curve_to(cx - rx * 0.5, cy - ry * 1.6, cx + rx * 0.5, cy - ry * 1.6, cx + rx, cy)
+    cr.curve_to(cx + rx * 0.5, cy + ry * 1.4, cx - rx * 0.5, cy + ry * 1.4, cx - rx, cy)
+    cr.clip()
+    pen.ellipse(cx, cy, f.s(0.2), f.s(0.2))
+    pen.paint("iris")
+    pen.ellipse(cx, cy, f.s(0.09), f.s(0.09))
+    pen.paint("ink", outline=False)
+    pen.gloss(cx - f.s(0.06), cy - f.s(0.07), f.s(0.04), f.s(0.04), 0.9)
+    cr.restore()
+    for i in range(9):
+        a = math.pi * (0.1 + 0.8 * i / 8)
+        x0, y0 = cx - math.cos(a) * rx, cy - math.sin(a) * ry * 1.2
+        pen.line_between([(x0, y0), (x0 - math.cos(a) * 30, y0 - math.sin(a) * 50)], "ink", 6)
+    pen.cr.move_to(cx - rx * 0.9, cy - ry * 2.6)
+    pen.cr.curve_to(cx - rx * 0.3, cy - ry * 3.4 - 40, cx + rx * 0.3, cy - ry * 3.4 - 40, cx + rx * 0.9, cy - ry * 2.6)
+    pen.stroke("hair", width=40)
+
+
+def pupil(pen, name):
+    f = Frame(pen, margin=0.06)
+    f.oval(0.5, 0.5, 0.5, 0.5)
+    pen.paint("ink", outline=False, alpha=0.9)
+    f.oval(0.36, 0.34, 0.12, 0.12)
+    pen.paint("white", outline=False, shade=False, alpha=0.8)
+
+
+def drop(pen, name):
+    """A drop of liquid: blue tears and drops, green for the eye's gel."""
+    f = Frame(pen, margin=0.08)
+    c = "green" if "Green" in name else "gel"
+    cr = pen.cr
+    cr.move_to(f.x(0.5), f.y(0.0))
+    cr.curve_to(f.x(0.7), f.y(0.35), f.x(1.0), f.y(0.6), f.x(0.5), f.y(1.0))
+    cr.curve_to(f.x(0.0), f.y(0.6), f.x(0.3), f.y(0.35), f.x(0.5), f.y(0.0))
+    cr.close_path()
+    pen.paint(c, alpha=0.9)
+    pen.gloss(f.x(0.4), f.y(0.65), f.s(0.08), f.s(0.12), 0.7)
+
+
+def blob(pen, name):
+    """A wide spot of gel or liquid lying on the eye."""
+    f = Frame(pen, margin=0.08)
+    f.oval(0.5, 0.5, 0.5, 0.45)
+    pen.paint("green" if "Green" in name else "gel", outline=False, alpha=0.75)
+    f.oval(0.38, 0.38, 0.14, 0.1)
+    pen.paint("white", outline=False, shade=False, alpha=0.6)
+
+
+def brush_dot(pen, name):
+    """A solid round dot: a brush stamp and a stroke's width."""
+    pen.ellipse(pen.w / 2, pen.h / 2, pen.w / 2, pen.h / 2)
+    pen.paint("white", outline=False, shade=False)
+
+
+def dropper(pen, name):
+    f = Frame(pen, along=True, margin=0.06)
+    f.box(0.34, 0.0, 0.66, 0.22, 0.4)
+    pen.paint("rose")
+    f.box(0.3, 0.2, 0.7, 0.75, 0.1)
+    pen.paint("glass")
+    f.box(0.32, 0.45, 0.68, 0.73, 0.08)
+    pen.paint("gel", outline=False, alpha=0.8)
+    f.poly([(0.4, 0.75), (0.6, 0.75), (0.53, 1.0), (0.47, 1.0)])
+    pen.paint("glass")
+
+
+def hair_strands(pen, name):
+    f = Frame(pen, margin=0.1)
+    for i in range(14):
+        u = 0.04 + i * 0.07
+        f.line([(u, 0.85), (u + 0.03, 0.15)], "hair", width=max(1.5, pen.line * 0.7))
+
+
+def lens(pen, name):
+    f = Frame(pen, margin=0.1)
+    f.oval(0.5, 0.5, 0.45, 0.45)
+    pen.paint("glass", alpha=0.8)
+    pen.gloss(f.x(0.38), f.y(0.36), f.s(0.12), f.s(0.08))
