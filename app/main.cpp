@@ -37,6 +37,9 @@
 #ifndef LUMAVEIL_VERSION
 #define LUMAVEIL_VERSION "0"
 #endif
+#ifndef LUMAVEIL_MEDIA_DIR
+#define LUMAVEIL_MEDIA_DIR ""
+#endif
 
 namespace fs = std::filesystem;
 
@@ -159,6 +162,10 @@ int main(int argc, char** argv) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setApplicationName("lumaveil");
     if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
+    // Our own drawings and sounds, made at build time, fill in whatever the
+    // asset folders do not have: real art there always wins.
+    if (*LUMAVEIL_MEDIA_DIR && std::filesystem::is_directory(LUMAVEIL_MEDIA_DIR))
+        files.addSearchPath(LUMAVEIL_MEDIA_DIR);
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     if (files.getWritablePath().empty())
         return usageError("no private folder for the saved values (HOME is not set and the temp folder's is not "

@@ -133,6 +133,8 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         return insert(fileName, t);
     }
     if (row != _manifest.end()) {
+        warnOnce(fileName, "image \"" + fileName + "\" has no file; drawing its " + std::to_string(row->second.width) +
+                               " x " + std::to_string(row->second.height) + " placeholder");
         Texture* t = Texture::createPlaceholder(fileName, row->second.width, row->second.height, false);
         t->setSeeThrough(row->second.seeThrough);
         return insert(fileName, t);
