@@ -38,6 +38,8 @@ TIMED = {
     "Apply it on the finger.mp3": 1.72,
     "Apply the bandage.mp3": 1.62,
     "Clock Timer.mp3": 1.64,
+    "DRAG THE LIGHT .mp3": 5.0,
+    "WOW MY FACE IS GLOWING NOW .mp3": 2.5,
     "Deep the swab into alchohol.mp3": 2.16,
     "First of all apply the oinment.mp3": 2.16,
     "Fix the clips.mp3": 1.25,
@@ -306,14 +308,13 @@ def speak(text, voice, wav):
 
 
 def fit(wav, target):
-    """Stretches or squeezes the sound to `target` seconds, then cuts or pads it to exactly that."""
+    """Makes the sound last exactly `target` seconds: squeezed when it is longer, padded with silence when shorter."""
     have = seconds(wav)
     out = wav + ".fit.wav"
-    speech = target * 0.92  # a breath of silence at the end
-    factor = have / speech
+    room = target * 0.92  # a breath of silence at the end
     effects = []
-    if abs(factor - 1) > 0.02:
-        effects += ["tempo", "-s", "%.4f" % max(0.3, min(factor, 3.0))]
+    if have > room:
+        effects += ["tempo", "-s", "%.4f" % min(have / room, 3.0)]
     effects += ["pad", "0", str(target), "trim", "0", str(target), "fade", "q", "0.005", str(target), "0.03"]
     run("sox", wav, out, *effects)
     os.replace(out, wav)
@@ -352,6 +353,18 @@ def make_one(name, out_dir):
     return name
 
 
+def timed_in_code():
+    """The timed sounds the game starts: a sound cut off after a fixed time lasts that long."""
+    timed = {}
+    for folder, _, files in os.walk(os.path.join(ROOT, "Classes")):
+        for f in files:
+            if f.endswith(".cpp"):
+                with open(os.path.join(folder, f), encoding="utf-8", errors="replace") as src:
+                    for m in re.finditer(r'SoundAction::create\("([^"]+\.mp3)",\s*([0-9.]+)', src.read()):
+                        timed[m.group(1)] = float(m.group(2))
+    return timed
+
+
 def names_in_code():
     found = set()
     for folder, _, files in os.walk(os.path.join(ROOT, "Classes")):
@@ -388,6 +401,7 @@ def main(argv):
             return 1
     out_dir = args[0]
     os.makedirs(out_dir, exist_ok=True)
+    TIMED.update(timed_in_code())
     names = only or all_names()
     # Only what is new or made differently is made again.
     index_path = os.path.join(out_dir, "sounds.index.json")
@@ -398,10 +412,13 @@ def main(argv):
         index = {}
     with open(os.path.abspath(__file__), "rb") as f:
         version = hashlib.sha256(f.read()).hexdigest()[:16]
-    todo = [n for n in names if index.get(n) != version or not os.path.exists(os.path.join(out_dir, n))]
+    def key(n):  # the recipe, and the length the game gives the sound
+        return "%s:%s" % (version, TIMED.get(n, ""))
+
+    todo = [n for n in names if index.get(n) != key(n) or not os.path.exists(os.path.join(out_dir, n))]
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for done in pool.map(lambda n: make_one(n, out_dir), todo):
-            index[done] = version
+            index[done] = key(done)
     with open(index_path, "w", encoding="utf-8") as f:
         json.dump(index, f, indent=0, sort_keys=True)
     print("make_sounds: %d sounds in %s (%d made now)" % (len(names), out_dir, len(todo)))

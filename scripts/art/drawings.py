@@ -1119,3 +1119,177 @@ def lens(pen, name):
     f.oval(0.5, 0.5, 0.45, 0.45)
     pen.paint("glass", alpha=0.8)
     pen.gloss(f.x(0.38), f.y(0.36), f.s(0.12), f.s(0.08))
+
+
+def arrow_up(pen, name):
+    f = Frame(pen, margin=0.06)
+    f.poly([(0.5, 0.0), (0.95, 0.5), (0.7, 0.5), (0.7, 1.0), (0.3, 1.0), (0.3, 0.5), (0.05, 0.5)])
+    pen.paint("yellow")
+
+
+def nose(pen, name):
+    """The nose seen close: a soft skin bridge with two nostrils."""
+    f = Frame(pen, margin=0.06)
+    f.box(0, 0, 1, 1, 0.2)
+    pen.paint("skin", outline=False)
+    cr = pen.cr
+    cr.move_to(f.x(0.42), f.y(0.05))
+    cr.curve_to(f.x(0.4), f.y(0.5), f.x(0.25), f.y(0.7), f.x(0.3), f.y(0.85))
+    cr.curve_to(f.x(0.4), f.y(0.95), f.x(0.6), f.y(0.95), f.x(0.7), f.y(0.85))
+    cr.curve_to(f.x(0.75), f.y(0.7), f.x(0.6), f.y(0.5), f.x(0.58), f.y(0.05))
+    pen.paint("skin_shade", alpha=0.5)
+    for u in (0.42, 0.58):
+        f.oval(u, 0.84, 0.05, 0.03)
+        pen.paint("ink", outline=False, alpha=0.6)
+    stage = number_in(name, 0)
+    if "problem" in name or stage in (21, 1):
+        f.oval(0.5, 0.45, 0.12, 0.08)
+        pen.paint("wound", outline=False, alpha=0.8)
+
+
+def bone(pen, name):
+    f = Frame(pen, along=True, margin=0.1)
+    f.box(0.38, 0.12, 0.62, 0.88, 0.3)
+    pen.paint("paper")
+    for v in (0.1, 0.9):
+        for u in (0.36, 0.64):
+            f.oval(u, v, 0.14, 0.09)
+            pen.paint("paper")
+
+
+def body(pen, name):
+    """The girl lying under a blanket, seen from above, for the hip operation."""
+    f = Frame(pen, margin=0.04)
+    if "Shadow" in name:
+        f.oval(0.5, 0.5, 0.5, 0.48)
+        pen.paint("shadow", outline=False, shade=False, alpha=0.2)
+        return
+    f.box(0.2, 0.0, 0.8, 1.0, 0.3)
+    pen.paint("skin")
+    f.box(0.15, 0.15, 0.85, 0.75, 0.15)
+    pen.paint("blue")
+    f.oval(0.5, 0.55, 0.12, 0.07)
+    pen.paint("skin")
+
+
+def blanket(pen, name):
+    f = Frame(pen, margin=0.04)
+    f.box(0, 0, 1, 1, 0.1)
+    pen.paint("mint")
+    for i in range(1, 6):
+        f.line([(0.05, i / 6), (0.95, i / 6)], "teal", width=pen.line * 0.6, alpha=0.5)
+
+
+def calendar(pen, name):
+    f = Frame(pen, margin=0.05)
+    if "REct" in name or "Rect" in name:
+        f.box(0, 0, 1, 1, 0.1)
+        pen.paint("yellow", alpha=0.5)
+        return
+    f.box(0, 0.08, 1, 1, 0.05)
+    pen.paint("white")
+    f.box(0, 0.08, 1, 0.25, 0.05)
+    pen.paint("red")
+    for i in range(14):
+        u, v = 0.08 + (i % 7) * 0.13, 0.35 + (i // 7) * 0.3
+        f.box(u, v, u + 0.1, v + 0.22, 0.03)
+        pen.paint("paper", width=pen.line * 0.5)
+        pen.text(str(i + 1), f.x(u + 0.05), f.y(v + 0.11), f.s(0.08), "ink", outline=False)
+
+
+def ball(pen, name):
+    f = Frame(pen, margin=0.1)
+    f.oval(0.5, 0.5, 0.5, 0.5)
+    pen.paint("steel")
+    pen.gloss(f.x(0.38), f.y(0.35), f.s(0.15), f.s(0.1))
+
+
+def screwdriver(pen, name):
+    f = Frame(pen, along=True, margin=0.06)
+    f.box(0.3, 0.0, 0.7, 0.45, 0.2)
+    pen.paint(accent(name))
+    f.box(0.45, 0.45, 0.55, 0.95, 0.03)
+    pen.paint("steel")
+    f.poly([(0.42, 0.92), (0.58, 0.92), (0.5, 1.0)])
+    pen.paint("steel_dark")
+
+
+def support(pen, name):
+    f = Frame(pen, margin=0.08)
+    f.box(0.0, 0.3, 1.0, 0.7, 0.2)
+    pen.paint("steel")
+    for u in (0.2, 0.5, 0.8):
+        f.oval(u, 0.5, 0.06, 0.08)
+        pen.paint("steel_dark")
+
+
+def mask(pen, name):
+    """A face mask: a soft sheet with eye and mouth holes, in its own colour."""
+    f = Frame(pen, margin=0.06)
+    f.oval(0.5, 0.5, 0.46, 0.48)
+    pen.paint(accent(name), alpha=0.85)
+    cr = pen.cr
+    cr.set_operator(0)
+    for u in (0.33, 0.67):
+        f.oval(u, 0.42, 0.1, 0.06)
+        cr.fill()
+    f.oval(0.5, 0.74, 0.12, 0.05)
+    cr.fill()
+    cr.set_operator(2)
+
+
+def mask_box(pen, name):
+    f = Frame(pen, margin=0.06)
+    f.box(0, 0.1, 1, 1, 0.1)
+    pen.paint("purple")
+    f.oval(0.5, 0.55, 0.25, 0.25)
+    pen.paint("pink")
+
+
+def clock(pen, name):
+    f = Frame(pen, margin=0.06)
+    f.oval(0.5, 0.52, 0.46, 0.46)
+    pen.paint("white")
+    f.line([(0.5, 0.52), (0.5, 0.25)], width=pen.line * 1.2)
+    f.line([(0.5, 0.52), (0.68, 0.6)], width=pen.line * 1.2)
+    for i in range(12):
+        a = i * math.pi / 6
+        f.line([(0.5 + 0.38 * math.cos(a), 0.52 + 0.38 * math.sin(a)),
+                (0.5 + 0.42 * math.cos(a), 0.52 + 0.42 * math.sin(a))], width=pen.line * 0.6)
+
+
+def scanner(pen, name):
+    f = Frame(pen, margin=0.06)
+    f.box(0.1, 0.0, 0.9, 0.6, 0.15)
+    pen.paint("navy")
+    f.box(0.18, 0.08, 0.82, 0.45, 0.08)
+    pen.paint("green", alpha=0.8)
+    f.box(0.4, 0.6, 0.6, 1.0, 0.1)
+    pen.paint("steel_dark")
+
+
+def light_glow(pen, name):
+    f = Frame(pen, margin=0.02)
+    for k, a in ((0.5, 0.2), (0.35, 0.35), (0.2, 0.6)):
+        f.oval(0.5, 0.5, k, k)
+        pen.paint("yellow", outline=False, shade=False, alpha=a)
+
+
+def hand_holding(pen, name):
+    """A gloved hand that holds a tool."""
+    f = Frame(pen, margin=0.08)
+    f.box(0.15, 0.3, 0.85, 0.9, 0.3)
+    pen.paint("glass")
+    for i in range(4):
+        f.box(0.18 + i * 0.17, 0.05, 0.3 + i * 0.17, 0.45, 0.5)
+        pen.paint("glass")
+
+
+def wet_spot(pen, name):
+    f = Frame(pen, margin=0.1)
+    f.oval(0.5, 0.5, 0.5, 0.45)
+    pen.paint("gel", outline=False, shade=False, alpha=0.45)
+
+
+def belt(pen, name):
+    bandage(pen, name)

@@ -121,13 +121,16 @@ TEST_F(Level9Script, ThePenUncoversAlongItsStrokeAndNowhereElse) {
 
     // Under the stroke (the finger ran 20 below and left of the marks, the
     // stamps 10 above it) the snapshot of the eye is gone and the marking
-    // beneath shows.
+    // beneath shows: the placeholder's colour, or our own drawing of it.
     const Color4B marking = placeholderColour("P9_EyeDrawBlackPart.png");
+    const bool drawn = apptest::fs::exists(apptest::fs::path(LUMAVEIL_BINARY_DIR) / "media" / "P9_EyeDrawBlackPart.png");
     for (const auto& p : {std::pair{400, 505}, std::pair{404, 535}, std::pair{408, 580}, std::pair{420, 575}}) {
         const Color4B before = pixel(grabbed, p.first, p.second), after = pixel(traced, p.first, p.second);
-        EXPECT_FALSE(near(before, marking)) << p.first << "," << p.second;
-        EXPECT_TRUE(near(after, marking)) << p.first << "," << p.second << ": " << int(after.r) << ","
-                                          << int(after.g) << "," << int(after.b);
+        EXPECT_FALSE(near(before, after)) << p.first << "," << p.second;
+        if (!drawn) {
+            EXPECT_TRUE(near(after, marking)) << p.first << "," << p.second << ": " << int(after.r) << ","
+                                              << int(after.g) << "," << int(after.b);
+        }
     }
     // Away from the stroke and the pen the picture stays as it was,
     // inside the eye's snapshot too.
