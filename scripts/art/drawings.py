@@ -1293,3 +1293,12 @@ def wet_spot(pen, name):
 
 def belt(pen, name):
     bandage(pen, name)
+
+
+def dark_patch(pen, name):
+    """What the pen uncovers on the eye: a dark patch that fills its whole box, so the reveal shows wherever it runs."""
+    f = Frame(pen, margin=0)
+    f.box(0, 0, 1, 1, 0.1)
+    pen.paint(darker(PALETTE["purple"], 0.45), outline=False)
+    f.oval(0.5, 0.5, 0.32, 0.32)
+    pen.paint("ink", outline=False)
