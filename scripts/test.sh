@@ -14,5 +14,8 @@ run() {
   ctest --test-dir "build/$name" -j "$jobs" --output-on-failure --timeout 300
 }
 run release -DCMAKE_BUILD_TYPE=Release
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak checker's walk of dynamic TLS (the GL driver's, in the window
+# tests) can read a stale descriptor and crash, depending on the binary's
+# layout; leaving __tls_get_addr alone avoids that walk.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVEIL_SANITIZE=ON
