@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <ctime>
 
 #include <chrono>
 #include <filesystem>
@@ -69,6 +71,7 @@ double play(const LevelScript& level, const fs::path& dataDir, std::string& fail
     resetGlobals();
 
     engine::HeadlessRunner runner(nullptr);
+    engine::Director::getInstance()->setDrawingEnabled(false);  // as lumaveil --headless
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     desktop::Trace trace;
     trace.setClock(clock);
@@ -100,6 +103,7 @@ double play(const LevelScript& level, const fs::path& dataDir, std::string& fail
     store.setWriteObserver({});
     engine::SoundEngine::getInstance().setBackend(nullptr);
     engine::removeLogSink(sink);
+    engine::Director::getInstance()->setDrawingEnabled(true);
     return seconds;
 }
 
@@ -116,13 +120,24 @@ void BM_WholeGamePlayed(benchmark::State& state) {
         state.SkipWithError("no app/scripts/levelN.lvs");
         return;
     }
-    const fs::path dataDir = fs::temp_directory_path() / "lumaveil-bench-playthrough";
-    double simulated = 0, wall = 0;
+    // The saved values are flushed (and synced) as the game writes them; in
+    // memory where the machine has it, so a busy disk does not set the pace.
+    std::error_code ec;
+    const fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path dataDir = scratch / ("lumaveil-bench-playthrough-" + std::to_string(::getpid()));
+    double simulated = 0, wall = 0, cpu = 0;
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
     for (auto _ : state) {
         for (const LevelScript& level : levels) {
             std::string failure;
             auto t0 = std::chrono::steady_clock::now();
+            double c0 = cpuNow();
             double s = play(level, dataDir, failure);
+            cpu += cpuNow() - c0;
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (s < 0) {
                 state.SkipWithError((level.name + ": " + failure).c_str());
@@ -137,8 +152,8 @@ void BM_WholeGamePlayed(benchmark::State& state) {
     state.counters["levels"] = double(levels.size());
     state.counters["simulated_s"] = simulated / double(state.iterations());
     state.counters["times_real_time"] = wall > 0 ? simulated / wall : 0;
+    state.counters["cpu_times_real_time"] = cpu > 0 ? simulated / cpu : 0;
     state.counters["peak_MB"] = peakMegabytes();
-    std::error_code ec;
     fs::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_WholeGamePlayed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
