@@ -193,8 +193,8 @@ void BM_EngineOverFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EngineFrame10kNodes)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainArrayFloor10k)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_EngineOverFloor)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_EngineFrame10kNodes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainArrayFloor10k)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOverFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

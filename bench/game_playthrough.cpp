@@ -156,7 +156,7 @@ void BM_WholeGamePlayed(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
     fs::remove_all(dataDir, ec);
 }
-BENCHMARK(BM_WholeGamePlayed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WholeGamePlayed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

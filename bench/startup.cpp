@@ -78,7 +78,7 @@ void BM_StartUpOffscreenWindow(benchmark::State& state) { startUp(state, true); 
 
 }  // namespace
 
-BENCHMARK(BM_StartUpHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_StartUpOffscreenWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_StartUpHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpOffscreenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
