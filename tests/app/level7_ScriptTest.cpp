@@ -41,9 +41,9 @@ TEST(Level7Script, PlaysFromTheTitleThroughTheSecondPageToTheLevelsEnd) {
             "9.033 effect play Other button.mp3",  // the next page
             "11.267 effect play LET'S BEGIN THE SURGERY.mp3", "11.283 transition fade -> Phase7EyeBrow",
             // the lamp onto the eyebrow, then the zoom
-            "effect play DRAG THE LIGHT.mp3", "13.333 effect play light On.mp3",
-            "13.850 effect play particle ToolComplete.mp3", "14.333 effect play APPLY THE ANTISEPTIC SOLUTION.mp3",
-            "14.350 transition fade -> Phase7ZoomView",
+            "effect play DRAG THE LIGHT.mp3", "13.317 effect play light On.mp3",
+            "13.833 effect play particle ToolComplete.mp3", "14.317 effect play APPLY THE ANTISEPTIC SOLUTION.mp3",
+            "14.333 transition fade -> Phase7ZoomView",
             // 1 cotton, 2 scissors (three cuts), 3 inside view, 4 crack closer
             "effect play cotton rub.mp3",
             "effect play REMOVE THE UNWANTED HAIR.mp3", "18.267 effect play scissor.mp3",
