@@ -76,11 +76,14 @@ bool drawAndSaveScreenshot(engine::SdlRenderBackend& backend, const std::string&
     engine::Director* director = engine::Director::getInstance();
     engine::RenderBackend* previous = director->getRenderBackend();
     bool paused = director->isPaused();
+    bool drawing = director->isDrawingEnabled();
     // A paused frame only draws: the clock, actions and timers stand still.
     director->setRenderBackend(&backend);
+    director->setDrawingEnabled(true);
     director->pause();
     director->mainLoop();
     if (!paused) director->resume();
+    director->setDrawingEnabled(drawing);
     director->setRenderBackend(previous);
     return backend.saveScreenshot(file);
 }

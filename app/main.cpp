@@ -174,6 +174,9 @@ int main(int argc, char** argv) {
 
     // The window's drawing backend is the director's view.
     engine::HeadlessRunner runner(windowRun ? &window->renderBackend() : nullptr);
+    // Headless frames are seen by nobody: their draw walk is skipped
+    // (a screenshot draws a frame of its own).
+    engine::Director::getInstance()->setDrawingEnabled(windowRun);
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     trace.setClock(clock);
     trace.setKeepLines(haveScript);

@@ -1,13 +1,17 @@
 // Frames through the SDL renderer on the offscreen driver. First the game's
 // own screens as the director draws them (walking the scene graph, building
-// the triangles and submitting them), then ~300 textured quads (mixed sizes,
+// the triangles and submitting them), each against the same frame drawn the
+// plain SDL way, with its sprite and draw-call counts; then ~300 textured quads (mixed sizes,
 // some placeholders) handed straight to the backend, and an eraser stamp.
 // CPU time per frame (of the calling thread) is the figure.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "App/AppDelegate.h"
+#include "Level1/phase1Eye_view2.h"
 #include "Level1/phase1Eyeview1.h"
 #include "Level2/Phase2_Face.h"
 #include "Level4/Phase4_Nose1.h"
@@ -22,6 +27,7 @@
 #include "Level6/phase2_Handview.h"
 #include "Level3/Ps_lips_File.h"
 #include "Level7/Phase7EyeBrow.h"
+#include "Level7/Phase7ZoomView.h"
 #include "Level9/Phase9EyeSurgery.h"
 #include "Level8/Phase8HipSurgery.h"
 #include "Menus/Level_Screen.h"
@@ -66,8 +72,123 @@ Game& game() {
     return *g;
 }
 
+// Every draw of one frame, kept so the same scene can be drawn again the
+// way a plain SDL program would: one SDL_RenderCopyEx per sprite (a mesh,
+// such as a particle system or a skeleton, one SDL_RenderGeometry).
+struct Captured : RenderBackend {
+    struct Draw {
+        const Texture* texture;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+    };
+    std::vector<Draw> draws;
+    void beginFrame(const Color4B&) override { draws.clear(); }
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, const BlendFunc&) override {
+        draws.push_back({texture, std::vector<Vertex>(vertices, vertices + vertexCount),
+                         std::vector<uint16_t>(indices, indices + indexCount)});
+    }
+    void endFrame() override {}
+    void beginTarget(Texture*) override {}
+    void clearTarget(Texture*, const Color4B&) override {}
+    void endTarget(Texture*) override {}
+};
+
+// The plain program: a texture of its own per picture, the sprites in an
+// array, each copied with its rectangle, angle and colour.
+struct PlainSdl {
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_Color colour{255, 255, 255, 255};
+        std::vector<SDL_Vertex> mesh;  // when not a quad
+        std::vector<int> indices;
+    };
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    std::map<const Texture*, SDL_Texture*> textures;
+    std::vector<Sprite> sprites;
+
+    SDL_Texture* own(const Texture* t) {
+        if (!t) return nullptr;
+        auto it = textures.find(t);
+        if (it != textures.end()) return it->second;
+        int w = std::max(1, t->getPixelsWide()), h = std::max(1, t->getPixelsHigh());
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<uint8_t> px = t->getPixels();
+        if (px.size() != std::size_t(w) * h * 4) px.assign(std::size_t(w) * h * 4, 160);
+        SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return textures[t] = tex;
+    }
+
+    PlainSdl(SDL_Renderer* r, const Captured& frame) : renderer(r) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        const float sx = float(w) / 768.f, sy = float(h) / 1024.f;
+        auto screen = [&](const Vertex& v) { return SDL_FPoint{v.x * sx, (1024.f - v.y) * sy}; };
+        for (const auto& d : frame.draws) {
+            Sprite s;
+            s.texture = own(d.texture);
+            const bool quad = d.vertices.size() == 4 && d.indices.size() == 6 && d.texture;
+            if (quad) {
+                // Corners: bottom-left, bottom-right, top-left, top-right.
+                SDL_FPoint bl = screen(d.vertices[0]), br = screen(d.vertices[1]), tl = screen(d.vertices[2]),
+                           tr = screen(d.vertices[3]);
+                float width = std::hypot(br.x - bl.x, br.y - bl.y), height = std::hypot(tl.x - bl.x, tl.y - bl.y);
+                float cx = (bl.x + tr.x) / 2, cy = (bl.y + tr.y) / 2;
+                s.dst = SDL_FRect{cx - width / 2, cy - height / 2, width, height};
+                s.angle = std::atan2(br.y - bl.y, br.x - bl.x) * 180.0 / 3.14159265358979;
+                float tw = float(d.texture->getPixelsWide()), th = float(d.texture->getPixelsHigh());
+                float u0 = std::min(d.vertices[0].u, d.vertices[1].u), u1 = std::max(d.vertices[0].u, d.vertices[1].u);
+                float v0 = std::min(d.vertices[2].v, d.vertices[0].v), v1 = std::max(d.vertices[2].v, d.vertices[0].v);
+                s.src = SDL_Rect{int(u0 * tw), int(v0 * th), std::max(1, int((u1 - u0) * tw)),
+                                 std::max(1, int((v1 - v0) * th))};
+                const Vertex& c = d.vertices[0];
+                s.colour = SDL_Color{c.r, c.g, c.b, c.a};
+            } else {
+                for (const Vertex& v : d.vertices)
+                    s.mesh.push_back(SDL_Vertex{screen(v), SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
+                for (uint16_t i : d.indices) s.indices.push_back(i);
+            }
+            sprites.push_back(std::move(s));
+        }
+    }
+    ~PlainSdl() {
+        for (auto& [t, tex] : textures) SDL_DestroyTexture(tex);
+        if (target) SDL_DestroyTexture(target);
+    }
+    void frame() {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Sprite& s : sprites) {
+            if (!s.mesh.empty()) {
+                SDL_RenderGeometry(renderer, s.texture, s.mesh.data(), int(s.mesh.size()), s.indices.data(),
+                                   int(s.indices.size()));
+                continue;
+            }
+            SDL_SetTextureColorMod(s.texture, s.colour.r, s.colour.g, s.colour.b);
+            SDL_SetTextureAlphaMod(s.texture, s.colour.a);
+            SDL_RenderCopyExF(renderer, s.texture, &s.src, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderFlush(renderer);
+    }
+};
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Shows a screen, lets it settle, then draws it again and again: a paused
-// director's frame is the drawing alone.
+// director's frame is the drawing alone. Each iteration draws the engine's
+// frame and then the plain SDL one, each timed in CPU of this thread.
 void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     Game& g = game();
     if (!g.window) {
@@ -80,10 +201,49 @@ void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     g.runner->step(120);
     director->pause();
     director->mainLoop();  // uploads happen once, outside the timing
-    for (auto _ : state) director->mainLoop();
+    Captured captured;
+    director->setRenderBackend(&captured);
+    director->mainLoop();
+    director->setRenderBackend(&g.window->renderBackend());
+    PlainSdl plain(g.window->renderBackend().renderer(), captured);
+    plain.frame();
+    double engineSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        double t0 = threadSeconds();
+        director->mainLoop();
+        double t1 = threadSeconds();
+        plain.frame();
+        double t2 = threadSeconds();
+        engineSeconds += t1 - t0;
+        plainSeconds += t2 - t1;
+    }
     director->resume();
+    const double n = double(state.iterations());
+    state.counters["sprites"] = double(captured.draws.size());
+    state.counters["draw_calls"] = double(g.window->renderBackend().drawCallsInLastFrame());
+    state.counters["engine_ms"] = engineSeconds / n * 1e3;
+    state.counters["plain_sdl_ms"] = plainSeconds / n * 1e3;
+    state.counters["plain_over_engine"] = engineSeconds > 0 ? plainSeconds / engineSeconds : 0;
+    state.counters["atlas_pages"] = double(g.window->renderBackend().atlasPageCount());
     state.SetLabel(g.window->rendererName());
 }
+
+// A frame with nothing in it: begin (target bound, cleared) and end (flushed).
+// What every frame costs on this driver before anything is drawn.
+void BM_EmptyFrame(benchmark::State& state) {
+    Game& g = game();
+    if (!g.window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    RenderBackend& b = g.window->renderBackend();
+    for (auto _ : state) {
+        b.beginFrame({0, 0, 0, 255});
+        b.endFrame();
+    }
+    state.SetLabel(g.window->rendererName());
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TitleScreenFrame(benchmark::State& state) { drawScreen(state, &Main_Screen::createScene); }
 BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMillisecond);
@@ -94,9 +254,14 @@ BENCHMARK(BM_LevelListFrame)->Unit(benchmark::kMillisecond);
 void BM_LevelOneSceneFrame(benchmark::State& state) { drawScreen(state, &phase1Eyeview1::scene); }
 BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
 
+void BM_LevelOneZoomedSceneFrame(benchmark::State& state) { drawScreen(state, &phase1Eye_view2::scene); }
+BENCHMARK(BM_LevelOneZoomedSceneFrame)->Unit(benchmark::kMillisecond);
+
 void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
 BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
 
+void BM_LevelSevenZoomedSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7ZoomView::createScene); }
+BENCHMARK(BM_LevelSevenZoomedSceneFrame)->Unit(benchmark::kMillisecond);
 void BM_LevelTwoSceneFrame(benchmark::State& state) { drawScreen(state, &Phase2_Face::scene); }
 BENCHMARK(BM_LevelTwoSceneFrame)->Unit(benchmark::kMillisecond);
 // Level 9's zoomed eye with its full-screen snapshot painted, as the pen's

@@ -246,12 +246,20 @@ TEST_F(WindowExecutableTest, ScriptDrivesAWindowRunThatTakesScreenshots) {
     EXPECT_TRUE(near(Color4B(px[0], px[1], px[2], 255), bg, 3))
         << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
 
-    // A headless run draws the same picture offscreen, frame for frame.
+    // A headless run draws the same picture offscreen, frame for frame. The
+    // pictures share atlas pages in the order they first load, which differs
+    // (the window drew the splash first), so filtering may round a channel
+    // one level apart.
     auto headlessShot = (app.dir() / "headless.png").string();
     auto headless = app.run({"--headless", "--data-dir", (app.dir() / "data2").string(), "--script",
                              app.writeScript("wait 2\nscreenshot " + headlessShot + "\n", "h.lvs").string()});
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
-    EXPECT_EQ(readPng(headlessShot).rgba, title.rgba);
+    const Image headlessTitle = readPng(headlessShot);
+    ASSERT_EQ(headlessTitle.rgba.size(), title.rgba.size());
+    int apart = 0;
+    for (std::size_t i = 0; i < title.rgba.size(); ++i)
+        apart = std::max(apart, std::abs(int(headlessTitle.rgba[i]) - int(title.rgba[i])));
+    EXPECT_LE(apart, 1);
 }
 
 TEST_F(WindowExecutableTest, PlainHeadlessRunsNeverAskForAVideoDriver) {

@@ -14,7 +14,9 @@ namespace engine {
 struct SdlRenderBackend::GpuTexture {
     SdlRenderBackend* owner = nullptr;
     SDL_Texture* texture = nullptr;
-    bool shared = false;  // a cached placeholder picture, owned by the backend
+    bool shared = false;  // a cached placeholder picture or an atlas page, owned by the backend
+    AtlasSlot slot;       // where in a page, when texture is one; owned when !placeholderSlot
+    bool placeholderSlot = false;
     bool target = false;
     bool badPixelsLogged = false;
 };
@@ -23,6 +25,8 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kPlaceholderMaxSide = 2048;
+constexpr int kAtlasPageSide = 4096;
+constexpr int kAtlasMaxSide = 1024;
 
 bool toSdlFactor(uint32_t factor, SDL_BlendFactor& out) {
     switch (factor) {
@@ -88,7 +92,10 @@ SdlRenderBackend::~SdlRenderBackend() {
         gpu->owner = nullptr;
     }
     _gpu.clear();
-    for (auto& [key, tex] : _placeholders) SDL_DestroyTexture(tex);
+    for (auto& [key, p] : _placeholders)
+        if (p.own) SDL_DestroyTexture(p.own);
+    for (AtlasPage& page : _pages)
+        if (page.texture) SDL_DestroyTexture(page.texture);
     for (SDL_Texture* f : _frame)
         if (f) SDL_DestroyTexture(f);
     for (auto& [size, f] : _fonts)
@@ -120,6 +127,7 @@ void SdlRenderBackend::beginFrame(const Color4B& clear) {
         _frameFailureLogged = !_frame[_drawing];
     }
     _current = Surface{_frame[_drawing], w, h, true};
+    _drawCalls = 0;
     bindSurface(_current);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
@@ -134,6 +142,7 @@ void SdlRenderBackend::endFrame() {
         _surfaces.clear();
     }
     _inFrame = false;
+    _lastFrameDrawCalls = _drawCalls;
     SDL_Texture* frame = _frame[_drawing];
     _finished = frame ? _drawing : -1;
     _current = Surface{};
@@ -177,7 +186,8 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         }
     }
 
-    SDL_Texture* tex = textureFor(texture);
+    const GpuTexture* gpu = nullptr;
+    SDL_Texture* tex = textureFor(texture, &gpu);
     int mode = blendModeFor(blend);
     if (tex != _batchTexture || mode != _batchBlend) {
         flush();
@@ -191,6 +201,17 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         sy = float(_current.height) / kDesignHeight;
         top = kDesignHeight;
     }
+    // Texture coordinates into the picture's atlas slot (clamped to it: a
+    // page has no edge to clamp at).
+    float u0 = 0, v0 = 0, su = 1, sv = 1;
+    bool inPage = gpu && gpu->slot.page >= 0 && tex;
+    if (inPage) {
+        const AtlasPage& page = _pages[std::size_t(gpu->slot.page)];
+        u0 = float(gpu->slot.rect.x) / float(page.width);
+        v0 = float(gpu->slot.rect.y) / float(page.height);
+        su = float(gpu->slot.rect.w) / float(page.width);
+        sv = float(gpu->slot.rect.h) / float(page.height);
+    }
     int base = int(_batchVertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -198,8 +219,13 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         out.position.x = v.x * sx;
         out.position.y = (top - v.y) * sy;
         out.color = SDL_Color{v.r, v.g, v.b, v.a};
-        out.tex_coord.x = v.u;
-        out.tex_coord.y = v.v;
+        if (inPage) {
+            out.tex_coord.x = u0 + std::clamp(v.u, 0.f, 1.f) * su;
+            out.tex_coord.y = v0 + std::clamp(v.v, 0.f, 1.f) * sv;
+        } else {
+            out.tex_coord.x = v.u;
+            out.tex_coord.y = v.v;
+        }
         _batchVertices.push_back(out);
     }
     for (int i = 0; i < count; ++i) _batchIndices.push_back(base + (indices ? int(indices[i]) : i));
@@ -215,6 +241,7 @@ void SdlRenderBackend::flush() {
         SDL_SetTextureBlendMode(_batchTexture, mode);
     else
         SDL_SetRenderDrawBlendMode(_renderer, mode);
+    ++_drawCalls;
     if (SDL_RenderGeometry(_renderer, _batchTexture, _batchVertices.data(), int(_batchVertices.size()),
                            _batchIndices.data(), int(_batchIndices.size())) != 0)
         log("render: geometry refused: %s", SDL_GetError());
@@ -271,6 +298,7 @@ SdlRenderBackend::GpuTexture& SdlRenderBackend::gpuFor(const Texture* texture) {
     if (it != _gpu.end() && it->second != handle) {
         // A texture that died unseen (release hook replaced) left its address behind.
         if (it->second->texture && !it->second->shared) SDL_DestroyTexture(it->second->texture);
+        if (it->second->slot.page >= 0 && !it->second->placeholderSlot) releaseSlot(it->second->slot);
         delete it->second;
         _gpu.erase(it);
         it = _gpu.end();
@@ -290,9 +318,10 @@ SdlRenderBackend::GpuTexture& SdlRenderBackend::gpuFor(const Texture* texture) {
     return *handle;
 }
 
-SDL_Texture* SdlRenderBackend::textureFor(const Texture* texture) {
+SDL_Texture* SdlRenderBackend::textureFor(const Texture* texture, const GpuTexture** gpuOut) {
     if (!texture) return nullptr;
     GpuTexture& gpu = gpuFor(texture);
+    if (gpuOut) *gpuOut = &gpu;
     if (gpu.target) return gpu.texture;
     if (texture->isPlaceholder()) return gpu.texture ? gpu.texture : makePlaceholder(texture, gpu);
     if (gpu.texture && texture->backendGeneration == texture->getGeneration()) return gpu.texture;
@@ -310,7 +339,30 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
         gpu.badPixelsLogged = true;
         return makePlaceholder(texture, gpu);
     }
+    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) {
+        if (gpu.slot.rect.w == w && gpu.slot.rect.h == h) {  // new pixels, same slot
+            uploadToSlot(gpu.slot, pixels.data(), w * 4);
+            const_cast<Texture*>(texture)->backendGeneration = texture->getGeneration();
+            ++_uploads;
+            return gpu.texture;
+        }
+        releaseSlot(gpu.slot);
+    }
     if (gpu.texture && gpu.shared) gpu.texture = nullptr;
+    gpu.slot = AtlasSlot{};
+    gpu.placeholderSlot = false;
+    if (!gpu.texture && fitsAtlas(w, h)) {
+        AtlasSlot slot;
+        if (allocateSlot(w, h, slot)) {
+            uploadToSlot(slot, pixels.data(), w * 4);
+            gpu.slot = slot;
+            gpu.shared = true;
+            gpu.texture = _pages[std::size_t(slot.page)].texture;
+            const_cast<Texture*>(texture)->backendGeneration = texture->getGeneration();
+            ++_uploads;
+            return gpu.texture;
+        }
+    }
     if (gpu.texture) {
         int tw = 0, th = 0;
         SDL_QueryTexture(gpu.texture, nullptr, nullptr, &tw, &th);
@@ -321,6 +373,7 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
     }
     if (!gpu.texture) {
         gpu.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        gpu.shared = false;
         if (!gpu.texture) {
             log("render: cannot create texture \"%s\": %s", texture->getName().c_str(), SDL_GetError());
             return nullptr;
@@ -331,6 +384,98 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
     const_cast<Texture*>(texture)->backendGeneration = texture->getGeneration();
     ++_uploads;
     return gpu.texture;
+}
+
+// ---------------------------------------------------------------- atlas pages
+
+bool SdlRenderBackend::fitsAtlas(int w, int h) const {
+    int side = std::min(_maxTextureSize, kAtlasPageSide);
+    return w > 0 && h > 0 && w <= kAtlasMaxSide && h <= kAtlasMaxSide && w + 2 <= side && h + 2 <= side;
+}
+
+bool SdlRenderBackend::allocateSlot(int w, int h, AtlasSlot& out) {
+    const int iw = w + 2, ih = h + 2;  // with the border
+    auto place = [&](int index) {
+        AtlasPage& page = _pages[std::size_t(index)];
+        // A slot given back by a picture no longer drawn, the snuggest that fits.
+        int reuse = -1;
+        for (int k = 0; k < int(page.freed.size()); ++k) {
+            const SDL_Rect& f = page.freed[std::size_t(k)];
+            if (f.w >= iw && f.h >= ih &&
+                (reuse < 0 || f.w * f.h < page.freed[std::size_t(reuse)].w * page.freed[std::size_t(reuse)].h))
+                reuse = k;
+        }
+        if (reuse >= 0) {
+            out.page = index;
+            out.space = page.freed[std::size_t(reuse)];
+            out.rect = SDL_Rect{out.space.x + 1, out.space.y + 1, w, h};
+            page.freed.erase(page.freed.begin() + reuse);
+            ++page.live;
+            return true;
+        }
+        AtlasShelf* best = nullptr;
+        for (AtlasShelf& shelf : page.shelves)
+            if (shelf.height >= ih && shelf.x + iw <= page.width && (!best || shelf.height < best->height))
+                best = &shelf;
+        if (!best) {
+            int y = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+            if (y + ih > page.height) return false;
+            page.shelves.push_back(AtlasShelf{y, ih, 0});
+            best = &page.shelves.back();
+        }
+        out.page = index;
+        out.space = SDL_Rect{best->x, best->y, iw, best->height};
+        out.rect = SDL_Rect{best->x + 1, best->y + 1, w, h};
+        best->x += iw;
+        ++page.live;
+        return true;
+    };
+    for (int i = 0; i < int(_pages.size()); ++i)
+        if (place(i)) return true;
+    int side = std::min(_maxTextureSize, kAtlasPageSide);
+    AtlasPage page;
+    page.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!page.texture) {
+        log("render: cannot create an atlas page: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+    page.width = page.height = side;
+    _pages.push_back(std::move(page));
+    return place(int(_pages.size()) - 1);
+}
+
+void SdlRenderBackend::releaseSlot(AtlasSlot& slot) {
+    if (slot.page < 0 || slot.page >= int(_pages.size())) return;
+    AtlasPage& page = _pages[std::size_t(slot.page)];
+    // The slot waits for a picture that fits; a page with nothing left in
+    // it is packed afresh.
+    page.freed.push_back(slot.space);
+    if (--page.live <= 0) {
+        page.live = 0;
+        page.shelves.clear();
+        page.freed.clear();
+    }
+    slot = AtlasSlot{};
+}
+
+void SdlRenderBackend::uploadToSlot(const AtlasSlot& slot, const uint8_t* rgba, int pitch) {
+    if (slot.page < 0) return;
+    const int w = slot.rect.w, h = slot.rect.h, bw = w + 2;
+    _slotPixels.resize(std::size_t(bw) * (h + 2) * 4);
+    auto row = [&](int y) { return &_slotPixels[std::size_t(y) * bw * 4]; };
+    for (int y = 0; y < h; ++y) {
+        uint8_t* out = row(y + 1);
+        const uint8_t* in = rgba + std::size_t(y) * pitch;
+        std::copy(in, in + w * 4, out + 4);
+        std::copy(in, in + 4, out);                              // left edge
+        std::copy(in + (w - 1) * 4, in + w * 4, out + (w + 1) * 4);  // right edge
+    }
+    std::copy(row(1), row(1) + bw * 4, row(0));
+    std::copy(row(h), row(h) + bw * 4, row(h + 1));
+    if (_batchTexture == _pages[std::size_t(slot.page)].texture) flush();
+    SDL_Rect r{slot.rect.x - 1, slot.rect.y - 1, bw, h + 2};
+    SDL_UpdateTexture(_pages[std::size_t(slot.page)].texture, &r, _slotPixels.data(), bw * 4);
 }
 
 TTF_Font* SdlRenderBackend::font(int pointSize) {
@@ -354,9 +499,15 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
     std::string key = texture->getName() + '|' + std::to_string(w) + 'x' + std::to_string(h) +
                       (texture->isMissing() ? "|missing" : "") + (texture->isSeeThrough() ? "|see-through" : "");
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
+    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) releaseSlot(gpu.slot);
     gpu.shared = true;
+    gpu.slot = AtlasSlot{};
+    gpu.placeholderSlot = true;
     auto it = _placeholders.find(key);
-    if (it != _placeholders.end()) return gpu.texture = it->second;
+    if (it != _placeholders.end()) {
+        gpu.slot = it->second.slot;
+        return gpu.texture = it->second.own ? it->second.own : _pages[std::size_t(gpu.slot.page)].texture;
+    }
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -410,6 +561,15 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
             }
         }
     }
+    Placeholder entry;
+    if (fitsAtlas(w, h) && allocateSlot(w, h, entry.slot)) {
+        uploadToSlot(entry.slot, static_cast<const uint8_t*>(surface->pixels), surface->pitch);
+        SDL_FreeSurface(surface);
+        _placeholders.emplace(key, entry);
+        ++_uploads;
+        gpu.slot = entry.slot;
+        return gpu.texture = _pages[std::size_t(entry.slot.page)].texture;
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (!tex) {
@@ -417,7 +577,8 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
         return gpu.texture = nullptr;
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    _placeholders.emplace(key, tex);
+    entry.own = tex;
+    _placeholders.emplace(key, entry);
     ++_uploads;
     return gpu.texture = tex;
 }
@@ -435,6 +596,7 @@ void SdlRenderBackend::forget(Texture* texture) {
     for (Surface& s : _surfaces)
         if (s.texture && s.texture == gpu.texture) s.texture = nullptr;
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
+    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) releaseSlot(gpu.slot);
     texture->backendHandle = nullptr;
     delete &gpu;
     _gpu.erase(it);
@@ -457,6 +619,9 @@ SdlRenderBackend::GpuTexture* SdlRenderBackend::targetFor(Texture* target) {
     }
     flush();
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
+    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) releaseSlot(gpu.slot);
+    gpu.slot = AtlasSlot{};
+    gpu.placeholderSlot = false;
     gpu.shared = false;
     gpu.target = true;
     gpu.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);

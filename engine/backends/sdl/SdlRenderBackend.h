@@ -67,6 +67,10 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     std::size_t uploadedTextureCount() const { return _gpu.size(); }
     unsigned textureUploads() const { return _uploads; }
+    // Geometry calls handed to SDL in the last finished frame (render
+    // targets included) and atlas pages in use.
+    unsigned drawCallsInLastFrame() const { return _lastFrameDrawCalls; }
+    std::size_t atlasPageCount() const { return _pages.size(); }
 
     // Frees the GPU copy of a dying texture (through the texture release hook).
     struct GpuTexture;
@@ -85,8 +89,35 @@ private:
         bool supported = true;
     };
 
+    // Pictures up to kAtlasMaxSide a side share atlas pages, each in its
+    // own slot with a one-pixel border copied from its edges (so filtering
+    // never reads a neighbour); batches then break far less often.
+    struct AtlasShelf {
+        int y = 0, height = 0, x = 0;
+    };
+    struct AtlasPage {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::vector<AtlasShelf> shelves;
+        std::vector<SDL_Rect> freed;  // slots given back, border included
+        int live = 0;                 // slots in use
+    };
+    struct AtlasSlot {
+        int page = -1;
+        SDL_Rect rect{};   // the picture, border excluded
+        SDL_Rect space{};  // what it took of the page, border included
+    };
+    struct Placeholder {
+        SDL_Texture* own = nullptr;  // too big for a page
+        AtlasSlot slot;
+    };
+    bool allocateSlot(int w, int h, AtlasSlot& out);
+    void releaseSlot(AtlasSlot& slot);
+    void uploadToSlot(const AtlasSlot& slot, const uint8_t* rgba, int pitch);
+    bool fitsAtlas(int w, int h) const;
+
     GpuTexture& gpuFor(const Texture* texture);
-    SDL_Texture* textureFor(const Texture* texture);
+    SDL_Texture* textureFor(const Texture* texture, const GpuTexture** gpuOut = nullptr);
     SDL_Texture* uploadPixels(const Texture* texture, GpuTexture& gpu);
     SDL_Texture* makePlaceholder(const Texture* texture, GpuTexture& gpu);
     GpuTexture* targetFor(Texture* target);
@@ -102,7 +133,9 @@ private:
     // so closing the window never touches textures that may be gone.
     std::unordered_map<const Texture*, GpuTexture*> _gpu;
     std::unordered_map<uint64_t, BlendEntry> _blendModes;
-    std::unordered_map<std::string, SDL_Texture*> _placeholders;  // by name and size
+    std::unordered_map<std::string, Placeholder> _placeholders;  // by name and size
+    std::vector<AtlasPage> _pages;
+    std::vector<uint8_t> _slotPixels;  // a slot's pixels with their border
     std::unordered_map<int, TTF_Font*> _fonts;
     bool _fontReady = false;
     bool _fontMissingLogged = false;
@@ -126,6 +159,8 @@ private:
     std::vector<SDL_Vertex> _batchVertices;
     std::vector<int> _batchIndices;
     unsigned _uploads = 0;
+    unsigned _drawCalls = 0;
+    unsigned _lastFrameDrawCalls = 0;
 };
 
 }  // namespace engine

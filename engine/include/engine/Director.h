@@ -79,6 +79,10 @@ public:
     void setRenderBackend(RenderBackend* backend);
     RenderBackend* getRenderBackend() const { return _backend; }
     void setClearColor(const Color4B& colour) { _clearColor = colour; }
+    // Off: frames skip the draw walk (runs that nobody sees and that take no
+    // pictures). Kept across reset.
+    void setDrawingEnabled(bool on) { _drawing = on; }
+    bool isDrawingEnabled() const { return _drawing; }
 
     // Back to a fresh state: exits and cleans up the scenes, drops every
     // action, timer and listener, clears the clock (tests, relaunch).
@@ -108,6 +112,7 @@ private:
     RenderBackend* _nullBackend;
     Renderer* _renderer;
     Color4B _clearColor{0, 0, 0, 255};
+    bool _drawing = true;
 };
 
 }  // namespace engine

@@ -149,7 +149,7 @@ void Director::mainLoop() {
         _scheduler->runTimers();
     }
     _frameStep = 6;
-    drawScene();
+    if (_drawing) drawScene();
     _frameStep = 0;
     AutoreleasePool::current().drain();
 }
