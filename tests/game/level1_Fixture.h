@@ -12,11 +12,6 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level1/phase1Eye_view2.h"
 #include "Level1/phase1Eyeview1.h"
 #include "Menus/Level_Screen.h"
@@ -28,12 +23,7 @@ namespace level1test {
 using namespace engine;
 using Kind = RecordingSoundBackend::Kind;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::inputOn;
-// The layer of class T in the running scene (the incoming one during a
-// transition), or null.
-using gametest::shown;
+using namespace gametest::names;
 
 class Level1Test : public gametest::LevelTest {
 public:

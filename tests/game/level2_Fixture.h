@@ -12,11 +12,6 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level2/Phase2_Face.h"
 #include "Menus/Level_Screen.h"
 #include "Shared/Toolkit.h"
@@ -28,11 +23,7 @@ namespace level2test {
 using namespace engine;
 using Kind = RecordingSoundBackend::Kind;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::shown;
+using namespace gametest::names;
 
 // Tool ids (currentTool) and where each tool's probe rides from the finger.
 enum Tool { SYRINGE = 100, LASER, OINTMENT, REMOVER, BUDS, SYRINGE2 };

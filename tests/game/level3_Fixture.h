@@ -10,11 +10,6 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level3/PS_File_2.h"
 #include "Level3/Phase3_Lips1.h"
 #include "Level3/Ps_lips_File.h"
@@ -28,13 +23,7 @@ namespace level3test {
 using namespace engine;
 using Kind = RecordingSoundBackend::Kind;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 // Where things are, in the scenes' own coordinates (I5_Height is 44).
 namespace at {

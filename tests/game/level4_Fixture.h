@@ -11,11 +11,6 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level4/Phase4_Nose1.h"
 #include "Level4/Phase4_Nose2.h"
 #include "Level4/Phase4_Nose3.h"
@@ -30,13 +25,7 @@
 namespace level4test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 class Level4Test : public gametest::LevelTest {
 public:

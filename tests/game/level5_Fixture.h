@@ -10,9 +10,6 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level5/PimpleView.h"
 #include "Shared/SkeletonSprite.h"
 #include "engine/SkeletonNode.h"
@@ -22,14 +19,7 @@
 namespace level5test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 inline const char* const kSpotBones[8] = {nullptr,    "Pimple_1", "Pimple_2", "Pimple_3",
                                           "Pimple_4", "Pimple_5", "dot-spot", "dot-spot2"};

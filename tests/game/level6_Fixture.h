@@ -12,23 +12,13 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level6/phase2_Handview.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level6test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 class Level6Test : public gametest::LevelTest {
 public:  // the step tables drive it from outside

@@ -10,11 +10,6 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level7/Level7Tags.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Level7/Phase7ZoomView.h"
@@ -24,14 +19,7 @@
 namespace level7test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 // Probe centres for the stapler, in an order other than the points' own.
 // The arrows over neighbouring staple points overlap; each centre lies on

@@ -9,21 +9,13 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level8/Phase8HipSurgery.h"
 #include "engine/TransitionScene.h"
 
 namespace level8test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::input;
-using gametest::inputOn;
-using gametest::shown;
+using namespace gametest::names;
 
 inline constexpr int HELD = 1;  // the tag of a held tool
 

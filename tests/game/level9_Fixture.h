@@ -10,9 +10,6 @@
 
 #include "level_Fixture.h"
 
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/SettingPanel.h"
 #include "Level9/Phase9EyeSurgery.h"
 #include "engine/TransitionScene.h"
 #include "platform/TransitionRoundFade.h"
@@ -20,12 +17,7 @@
 namespace level9test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::shown;
+using namespace gametest::names;
 
 // Where the finger goes so that tool n's drag marker lands on its ring.
 struct Aim {

@@ -27,6 +27,11 @@
 #include "App/Globals.h"
 #include "App/HostRegistry.h"
 #include "App/RecordingHost.h"
+#include "Layers/HintAnimation.h"
+#include "Layers/Injury_Board.h"
+#include "Layers/Main_Character.h"
+#include "Layers/ParticleSetup.h"
+#include "Layers/SettingPanel.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -37,6 +42,17 @@
 #include "platform/SceneScaling.h"
 
 namespace gametest {
+
+// What a level's tests call by its own name (`using namespace gametest::names;`).
+namespace names {
+using gametest::director;
+using gametest::frameOf;
+using gametest::input;
+using gametest::inputOn;
+using gametest::layerIn;
+using gametest::shown;
+using gametest::shownScene;
+}  // namespace names
 
 class LevelTest : public ::testing::Test {
 public:  // the step tables drive it from outside
