@@ -1,56 +1,37 @@
 #pragma once
-// Level 1 on the headless engine: the game state a launch leaves (tall-screen
-// layout), a recording sound backend and host, and fingers that touch in a
-// scene layer's own coordinates (the numbers the scenes test against). Every
-// gesture step is delivered in a frame of its own. The use* helpers play one
-// task the way a player would and return once its input-off window is over.
+// Level 1 on the headless engine (level_Fixture.h): the game state a
+// launch leaves (tall-screen layout) and the scenes run directly, with no
+// blank scene first; fingers touch in a scene layer's own coordinates (the
+// numbers the scenes test against), a tap in one frame. The use* helpers
+// play one task the way a player would and return once its input-off
+// window is over.
 
-#include <gtest/gtest.h>
-
+#include <cmath>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level1/phase1Eye_view2.h"
 #include "Level1/phase1Eyeview1.h"
 #include "Menus/Level_Screen.h"
 #include "Shared/Toolkit.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SoundEngine.h"
 #include "engine/TransitionScene.h"
-#include "platform/SceneScaling.h"
 
 namespace level1test {
 
 using namespace engine;
 using Kind = RecordingSoundBackend::Kind;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::inputOn;
-// The layer of class T in the running scene (the incoming one during a
-// transition), or null.
-using gametest::shown;
+using namespace gametest::names;
 
-class Level1Test : public ::testing::Test {
+class Level1Test : public gametest::LevelTest {
 public:
+    Level1Test() : LevelTest(1, "") {
+        watchFlags(Eye_Finish_Tool, 9);
+        oneFrameTaps = true;
+        host = std::make_unique<RecordingHost>();
+    }
     void SetUp() override {
         setLogToStderr(false);
         sound = gametest::recordSound();
@@ -65,7 +46,7 @@ public:
         runnerSlot.reset();
         runnerSlot.emplace();
         SetUp();
-        host.clearCalls();
+        host->clearCalls();
         logs.clear();
         view1 = nullptr;
         view2 = nullptr;
@@ -116,61 +97,13 @@ public:
     }
 
     // --- fingers, in the current scene layer's coordinates --------------------
-    Vec2 world(const Vec2& p) const { return HeadlessRunner::worldPoint(space, p); }
-    void down(const Vec2& p) {
-        runner.touchDown(world(p));
-        steps(1);
-    }
-    void move(const Vec2& p) {
-        runner.touchMove(world(p));
-        steps(1);
-    }
-    void up(const Vec2& p) {
-        runner.touchUp(world(p));
-        steps(1);
-    }
-    void tap(const Vec2& p) {
-        runner.tap(world(p));
-        steps(1);
-    }
-    // `moves` evenly spaced moves from `from` (not repeated) to `to`.
-    void slide(const Vec2& from, const Vec2& to, int moves) {
-        for (int k = 1; k <= moves; ++k) move(from + (to - from) * (float(k) / float(moves)));
-    }
-    // A whole drag: down, slide, up where the last move left the finger.
-    void drag(const Vec2& from, const Vec2& to, int moves) {
-        down(from);
-        slide(from, to, moves);
-        up(to);
-    }
-    void key(KeyCode code) {
-        runner.keyRelease(code);
-        steps(1);
-    }
-    // A tap on a menu item, wherever its ancestors put it.
-    void press(const Node* item) {
-        runner.tap(HeadlessRunner::centreOf(item));
-        steps(1);
-    }
+    const Node* touchLayer() const override { return space; }
     bool waitFor(const std::function<bool()>& holds, double seconds = 10.0) {
-        return runner.waitUntil(
-            [&] {
-                watchFlags();
-                return holds();
-            },
-            seconds);
+        const long frames = std::lround(std::ceil(seconds / director()->getAnimationInterval()));
+        return stepUntil(holds, int(frames)) >= 0;
     }
-    // Frames stepped one by one, noting when each finish flag goes up.
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            watchFlags();
-        }
-    }
-    void watchFlags() {
-        for (int k = 1; k <= 9; ++k) {
-            if (Eye_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = runner.frame();
-        }
+    // Notes the next frame in which input goes off and the one it comes back in.
+    void noteFrame() override {
         if (!inputOn() && inputOffAt < 0) inputOffAt = runner.frame();
         if (inputOn() && inputOffAt >= 0 && inputOnAgainAt < 0) inputOnAgainAt = runner.frame();
     }
@@ -195,7 +128,7 @@ public:
     // Snaps onto the line at (450, 650), then marks along y 745 to x 549.
     void usePencil() {
         down({444, 176});
-        slide({444, 176}, {450, 650}, 6);
+        glide({444, 176}, {450, 650}, 6);
         ASSERT_TRUE(view1->pencilOnLine);
         for (float x : {460.f, 480.f, 500.f, 520.f, 540.f, 549.f}) move({x, 745});
         up({549, 745});
@@ -204,7 +137,7 @@ public:
     // Onto the line and marking to x 500 (48 %), then let go there.
     void usePencilTo500() {
         down({444, 176});
-        slide({444, 176}, {450, 650}, 6);
+        glide({444, 176}, {450, 650}, 6);
         for (float x : {460.f, 480.f, 500.f}) move({x, 745});
         up({500, 745});
     }
@@ -243,7 +176,7 @@ public:
     // Onto the eye (the probe meets the left target), then right to x 470.
     void useLaser() {
         down({132, 0});
-        slide({132, 0}, {429, 494}, 8);
+        glide({132, 0}, {429, 494}, 8);
         ASSERT_TRUE(view2->laserPlaced);
         for (float x : {440.f, 455.f, 470.f}) move({x, 494});
         up({470, 494});
@@ -251,7 +184,7 @@ public:
     }
     void useCream() {
         down({325, 126});
-        slide({325, 126}, {200, 744}, 8);
+        glide({325, 126}, {200, 744}, 8);
         ASSERT_TRUE(view2->creamPlaced);
         for (float x : {250.f, 300.f, 340.f, 370.f}) move({x, 744});
         up({370, 744});
@@ -266,50 +199,9 @@ public:
         ASSERT_TRUE(Eye_Finish_Tool[9]);
     }
 
-    // --- what was heard ---------------------------------------------------------
-    std::vector<int64_t> playFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
-    int plays(const std::string& file) const { return int(playFrames(file).size()); }
-    // The id of the last play of `file` (0 when never played).
-    unsigned lastId(const std::string& file) const {
-        unsigned id = 0;
-        for (const auto& e : sound->events()) {
-            if (e.kind == Kind::PlayEffect && e.file == file) id = e.id;
-        }
-        return id;
-    }
-    bool playing(const std::string& file) const {
-        for (const auto& [id, effect] : sound->effects()) {
-            if (effect.file == file) return true;
-        }
-        return false;
-    }
-    int playingCount(const std::string& file) const {
-        int n = 0;
-        for (const auto& [id, effect] : sound->effects()) n += effect.file == file;
-        return n;
-    }
-    // Frame of the stop of effect `id`, by id or by a stop of all; -1 if none.
-    int64_t stopFrame(unsigned id) const {
-        double started = -1;
-        for (const auto& e : sound->events()) {
-            if (e.kind == Kind::PlayEffect && e.id == id) started = e.time;
-            if (started < 0) continue;
-            if ((e.kind == Kind::StopEffect && e.id == id) || e.kind == Kind::StopAll) return frameOf(e.time);
-        }
-        return -1;
-    }
-    int64_t frame() const { return runner.frame(); }
-
-    std::optional<HeadlessRunner> runnerSlot{std::in_place};
-    HeadlessRunner& runner = *runnerSlot;
-    RecordingSoundBackend* sound = nullptr;
-    RecordingHost host;
-    LogCapture logs;
     phase1Eyeview1* view1 = nullptr;
     phase1Eye_view2* view2 = nullptr;
     Node* space = nullptr;
-    // The frame in which Eye_Finish_Tool[k] was first seen set, -1 before.
-    int64_t flagFrame[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int64_t inputOffAt = -1;
     int64_t inputOnAgainAt = -1;
 };

@@ -20,7 +20,7 @@ TEST_F(Level1Test, ScriptedStepsSwitchInputOffForTheirWholeLength) {
         {"tissue rub, 2.1 s", false, 0,
          [](Level1Test& t) {
              t.down({138, 162});
-             t.slide({138, 162}, {495, 560}, 8);
+             t.glide({138, 162}, {495, 560}, 8);
              t.up({495, 560});
          },
          126},
@@ -29,7 +29,7 @@ TEST_F(Level1Test, ScriptedStepsSwitchInputOffForTheirWholeLength) {
          [](Level1Test& t) {
              t.drag({315, 127}, {428, 460}, 8);
              t.tap({476, 570});
-             t.steps(6);
+             t.stepFrames(6);
          },
          126},
         // 1.0 s, then the 0.5 s cross-fade until its exit.
@@ -44,7 +44,7 @@ TEST_F(Level1Test, ScriptedStepsSwitchInputOffForTheirWholeLength) {
         {"scissors cut, 3.0 s", true, 3,
          [](Level1Test& t) {
              t.down({479, 123});
-             t.slide({479, 123}, {600, 500}, 8);
+             t.glide({479, 123}, {600, 500}, 8);
              t.up({600, 500});
          },
          180},
@@ -56,7 +56,7 @@ TEST_F(Level1Test, ScriptedStepsSwitchInputOffForTheirWholeLength) {
             startZoomedSceneAfterTasks(c.tasksBefore);
         else
             startFirstSceneAfterTasks(c.tasksBefore);
-        steps(30);
+        stepFrames(30);
         Injury_Board* board = c.zoomed ? inju_board : inj_boardP1;
         watchInput();
         c.gesture(*this);
@@ -81,7 +81,7 @@ TEST_F(Level1Test, ATouchEndingWhileInputIsOffNeverEndsForTheScene) {
     // tissue hangs under it: delivered, that end would send the tissue back
     // into its box.
     down({138, 162});
-    slide({138, 162}, {495, 560}, 8);
+    glide({138, 162}, {495, 560}, 8);
     ASSERT_FALSE(inputOn());
     up({495, 560});
     EXPECT_NE(view1->tissueInUse->getPositionX(), 100000.f);
@@ -97,9 +97,9 @@ TEST_F(Level1Test, ATouchEndingWhileInputIsOffNeverEndsForTheScene) {
     useCotton();
     useLaser();
     useCream();
-    steps(30);
+    stepFrames(30);
     down({479, 123});
-    slide({479, 123}, {600, 500}, 8);
+    glide({479, 123}, {600, 500}, 8);
     ASSERT_TRUE(view2->scissorsUsed);
     up({300, 300});
     EXPECT_TRUE(view2->scissorsHeld);  // no end reached the scene

@@ -35,7 +35,7 @@ public:
 
 TEST_P(SceneKeyTest, OffForTheFirstSecond) {
     start();
-    steps(int(60 - frame() - 1));
+    stepFrames(int(60 - frame() - 1));
     key(KeyCode::BACK);  // delivered in frame 60, before EnableKeyBack runs in it
     EXPECT_EQ(frame(), 60);
     EXPECT_EQ(director()->getNextScene(), nullptr);
@@ -48,15 +48,15 @@ TEST_P(SceneKeyTest, ClosesTheBoardThenWaitsOutTheBusyMarkerThenLeaves) {
     settle();
     press(board()->smallBoardItem);
     ASSERT_TRUE(board()->boardPopupOpen);
-    steps(10);
+    stepFrames(10);
     key(KeyCode::BACK);
     const int64_t closed = frame();
     EXPECT_FALSE(board()->boardPopupOpen);
-    EXPECT_EQ(playFrames("tap.mp3").back(), closed);
+    EXPECT_EQ(effectFrames("tap.mp3").back(), closed);
     EXPECT_EQ(background()->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(director()->getNextScene(), nullptr);
     // Busy through the frame in which the 0.5 s delay ends.
-    steps(int(closed + 29 - frame()));
+    stepFrames(int(closed + 29 - frame()));
     key(KeyCode::BACK);
     EXPECT_EQ(frame(), closed + 30);
     EXPECT_EQ(director()->getNextScene(), nullptr);

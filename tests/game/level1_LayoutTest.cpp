@@ -35,7 +35,7 @@ TEST_F(Level1Test, FirstSceneStartsWithTheTissueAvailableAndTheRestLocked) {
         EXPECT_EQ(t.icon->getOpacity(), t.opacity);
         EXPECT_EQ(t.icon->getScaleY(), 0.f);
     }
-    steps(72);  // the last one grows in from 0.7 s to 1.2 s
+    stepFrames(72);  // the last one grows in from 0.7 s to 1.2 s
     for (const Tool& t : tools) EXPECT_NEAR(t.icon->getScaleY(), 1.f, 0.11f);  // the tissue also pulses
     EXPECT_EQ(view1->syringeIcon->getScaleY(), 1.f);
     EXPECT_EQ(view1->towelIcon->getScaleY(), 1.f);
@@ -55,7 +55,7 @@ TEST_F(Level1Test, ZoomedSceneStartsWithTheCottonAvailableAndTheRestLocked) {
     EXPECT_EQ(settingObj12->homeItem->getPosition(), Vec2(100, 1090));
     EXPECT_EQ(settingObj12->nextItem->getPosition(), Vec2(750, 1090));
     EXPECT_EQ(settingObj12->nextItem->getScaleX(), 0.f);
-    EXPECT_EQ(host.callNames().back(), "sendScreen(lumaveil : phase1Eyeview2)");
+    EXPECT_EQ(host->callNames().back(), "sendScreen(lumaveil : phase1Eyeview2)");
     const struct {
         Sprite* icon;
         Vec2 home;

@@ -11,7 +11,7 @@ TEST_F(Level1Test, PencilMarksTheLineByTheFingersDistanceFromX425) {
     useTissue();
     useSyringe();
     down({444, 176});
-    slide({444, 176}, {450, 650}, 6);
+    glide({444, 176}, {450, 650}, 6);
     ASSERT_TRUE(view1->pencilOnLine);
     EXPECT_EQ(view1->pencilIcon->getPosition(), Vec2(460, 745));
     EXPECT_EQ(view1->pencilIcon->getRotation(), 180.f);
@@ -51,7 +51,7 @@ TEST_F(Level1Test, LaserBarFollowsTheSweepAndEndsAt85) {
     settle();
     useCotton();
     down({132, 0});
-    slide({132, 0}, {429, 494}, 8);
+    glide({132, 0}, {429, 494}, 8);
     // Placed by the probe meeting the left target; the same move counts.
     ASSERT_TRUE(view2->laserPlaced);
     EXPECT_EQ(view2->laserBar->getPercentage(), 64.f);
@@ -88,7 +88,7 @@ TEST_F(Level1Test, CreamBarFillsFromX200AndEndsAt100) {
     // Carried 150 below the finger until it meets the left target.
     move({300, 400});
     EXPECT_EQ(view2->creamTube->getPosition(), Vec2(300, 250));
-    slide({300, 400}, {200, 744}, 4);
+    glide({300, 400}, {200, 744}, 4);
     ASSERT_TRUE(view2->creamPlaced);
     EXPECT_EQ(view2->creamBar->getPercentage(), 0.f);
     const struct {
@@ -110,7 +110,7 @@ TEST_F(Level1Test, CreamBarFillsFromX200AndEndsAt100) {
     EXPECT_EQ(view2->creamTube->getPosition(), Vec2(325, 126));
     EXPECT_EQ(view2->creamTube->getOpacity(), 155);
     // The treated line fades out over 2.0 s.
-    steps(120);
+    stepFrames(120);
     for (Node* line : {static_cast<Node*>(view2->laserBar), static_cast<Node*>(view2->creamBar),
                        static_cast<Node*>(view2->cottonLine), static_cast<Node*>(view2->markLine)}) {
         EXPECT_EQ(line->getOpacity(), 0);
@@ -139,7 +139,7 @@ TEST_F(Level1Test, CottonNeeds121MovesInsideTheRubArea) {
     EXPECT_EQ(view2->cottonIcon->getOpacity(), 150);
     EXPECT_EQ(view2->laserIcon->getOpacity(), 255);
     // The rub sound starts at most once per 0.5 s (SetSound re-arms it).
-    const std::vector<int64_t> rubs = playFrames("cotton rub.mp3");
+    const std::vector<int64_t> rubs = effectFrames("cotton rub.mp3");
     ASSERT_GE(rubs.size(), 2u);
     for (size_t k = 1; k < rubs.size(); ++k) EXPECT_GE(rubs[k] - rubs[k - 1], 31) << k;
 }

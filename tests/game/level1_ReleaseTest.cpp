@@ -64,10 +64,10 @@ TEST_F(Level1Test, FirstSceneToolsLetGoEarly) {
         SCOPED_TRACE(c.name);
         restart();
         startFirstSceneAfterTasks(c.tasksBefore);
-        steps(30);
+        stepFrames(30);
         down(c.path.front());
         for (size_t k = 1; k < c.path.size(); ++k) move(c.path[k]);
-        steps(20);  // any squash of the pick is over
+        stepFrames(20);  // any squash of the pick is over
         up(c.path.back());
 
         Sprite* tool = c.tool(view1);
@@ -118,7 +118,7 @@ TEST_F(Level1Test, FirstSceneReleasesLeaveTheRestAsTheyFindIt) {
     up({549, 745});
 
     // The lamp held left of x 500 does not move, but its pulse is over.
-    steps(30);
+    stepFrames(30);
     useTowel();
     down({743, 652});
     move({450, 651});
@@ -163,10 +163,10 @@ TEST_F(Level1Test, ZoomedSceneToolsLetGoEarly) {
         SCOPED_TRACE(c.name);
         restart();
         startZoomedSceneAfterTasks(c.tasksBefore);
-        steps(30);
+        stepFrames(30);
         down(c.path.front());
         for (size_t k = 1; k < c.path.size(); ++k) move(c.path[k]);
-        steps(20);
+        stepFrames(20);
         up(c.path.back());
 
         Sprite* tool = c.tool(view2);
@@ -207,7 +207,7 @@ TEST_F(Level1Test, ZoomedSceneReleasesLeaveTheRestAsTheyFindIt) {
     // The mascara let go anywhere but at its last move stays in the finger,
     // and the next touch that moves carries it on from wherever it is.
     down({614, 139});
-    slide({614, 139}, {600, 300}, 4);
+    glide({614, 139}, {600, 300}, 4);
     up({610, 310});
     EXPECT_TRUE(view2->mascaraHeld);
     EXPECT_TRUE(view2->mascaraInUse->isVisible());

@@ -37,7 +37,7 @@ TEST_F(Level1Test, RandomTouchesOnTheFirstSceneBreakNothing) {
         startFirstScene();
         settle();
         scribble(*this, view1, seed, 150);
-        steps(300);
+        stepFrames(300);
     }
 }
 
@@ -49,7 +49,7 @@ TEST_F(Level1Test, RandomTouchesOnTheZoomedSceneBreakNothing) {
         settle();
         useCotton();
         scribble(*this, view2, seed, 150);
-        steps(300);
+        stepFrames(300);
         if (shown<phase1Eye_view2>() == view2) {
             EXPECT_TRUE(Eye_Finish_Tool[5]);
         }
@@ -67,14 +67,14 @@ TEST_F(Level1Test, TheLevelStillFinishesAfterStrayTouches) {
     useSyringe();
     tap({100, 800});
     usePencil();
-    steps(30);
+    stepFrames(30);
     useTowel();
     useLamp();
     tap({700, 300});
     useCotton();
-    steps(40);
+    stepFrames(40);
     useLaser();
-    steps(20);
+    stepFrames(20);
     useCream();
     useScissors();
     useMascara();

@@ -18,11 +18,11 @@ bool stopAllIn(const RecordingSoundBackend& sound, int64_t frame) {
 TEST_F(Level1Test, FirstScenePromptsPlayOnceAndStopOtherEffectsFirst) {
     startFirstScene();
     const unsigned opening = lastId("LET'S BEGIN THE SURGERY.mp3");
-    steps(10);
+    stepFrames(10);
     // Picked before the opening prompt is over: the prompt cuts it.
     down({138, 162});
     const int64_t picked = frame();
-    EXPECT_EQ(playFrames("TIME TO CLEAN THE EYE LID .mp3"), std::vector<int64_t>{picked});
+    EXPECT_EQ(effectFrames("TIME TO CLEAN THE EYE LID .mp3"), std::vector<int64_t>{picked});
     EXPECT_EQ(stopFrame(opening), picked);
     EXPECT_TRUE(playing("Tap Button.mp3"));  // played after the prompt
     up({138, 162});
@@ -46,7 +46,7 @@ TEST_F(Level1Test, TwoQuickTapsOnThePlacedSyringeGiveOneInjection) {
     EXPECT_EQ(plays("AW THAT'S PAINFUL .mp3"), 1);
     ASSERT_TRUE(waitFor([] { return Eye_Finish_Tool[2]; }));
     EXPECT_EQ(plays("injection.mp3"), 1);
-    EXPECT_EQ(playFrames("injection.mp3")[0], playFrames("AW THAT'S PAINFUL .mp3")[0] + 6);
+    EXPECT_EQ(effectFrames("injection.mp3")[0], effectFrames("AW THAT'S PAINFUL .mp3")[0] + 6);
 }
 
 TEST_F(Level1Test, MarkingSoundIsCutAfterHalfASecondAndNotRepeatedMeanwhile) {
@@ -55,11 +55,11 @@ TEST_F(Level1Test, MarkingSoundIsCutAfterHalfASecondAndNotRepeatedMeanwhile) {
     useTissue();
     useSyringe();
     usePencilTo500();
-    steps(40);
-    const std::vector<int64_t> marks = playFrames("pencil mark .mp3");
+    stepFrames(40);
+    const std::vector<int64_t> marks = effectFrames("pencil mark .mp3");
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(stopFrame(lastId("pencil mark .mp3")), marks[0] + 30);
-    EXPECT_TRUE(stopAllIn(*sound, playFrames("MARK IT PROPERLY .mp3").at(0)));
+    EXPECT_TRUE(stopAllIn(*sound, effectFrames("MARK IT PROPERLY .mp3").at(0)));
 }
 
 TEST_F(Level1Test, ZoomedScenePromptsStopNothing) {
@@ -83,18 +83,18 @@ TEST_F(Level1Test, PendingRubStopCutsTheLasersMachineLoop) {
     startZoomedScene();
     settle();
     useCotton();
-    const int64_t lastRub = playFrames("cotton rub.mp3").back();
+    const int64_t lastRub = effectFrames("cotton rub.mp3").back();
     down({132, 0});
     const unsigned machine = lastId("marker machine.mp3");
     ASSERT_NE(machine, 0u);
     ASSERT_LT(frame(), lastRub + 30);
     EXPECT_TRUE(playing("marker machine.mp3"));
-    steps(int(lastRub + 30 - frame()));
+    stepFrames(int(lastRub + 30 - frame()));
     EXPECT_TRUE(view2->laserHeld);
     EXPECT_FALSE(playing("marker machine.mp3"));
     EXPECT_EQ(stopFrame(machine), lastRub + 30);
     // The laser still does its work, silently.
-    slide({132, 0}, {429, 494}, 8);
+    glide({132, 0}, {429, 494}, 8);
     for (float x : {440.f, 455.f, 470.f}) move({x, 494});
     EXPECT_TRUE(Eye_Finish_Tool[6]);
 }
@@ -105,7 +105,7 @@ TEST_F(Level1Test, RepickingTheRestingLaserStartsASecondMachineLoop) {
     startZoomedScene();
     settle();
     useCotton();
-    steps(40);  // the rub's pending stop is over
+    stepFrames(40);  // the rub's pending stop is over
     drag({132, 0}, {429, 494}, 8);
     EXPECT_EQ(playingCount("marker machine.mp3"), 1);
     down({429, 444});

@@ -1,48 +1,21 @@
 #pragma once
-// Level 2 on the headless engine: the game state the level list leaves
-// (tall-screen layout, level 2, icon 2), a recording sound backend and host,
-// and a finger that touches in the face layer's own coordinates (the numbers
-// the scene tests against). The scene comes in through the level list's
-// 1.0 s fade and starts running in frame 1 (sceneStart). Every gesture step
-// is delivered in a frame of its own; every frame goes through stepFrames,
-// which notes the first frame each finish flag is seen set in.
+// Level 2 on the headless engine (level_Fixture.h), with no store of its
+// own: the scene comes in through the level list's 1.0 s fade and starts
+// running in frame 1 (sceneStart). The finger touches in the face layer's
+// own coordinates (the numbers the scene tests against).
 //
 // The use* helpers play one tool the way a player would, aiming each tool's
 // probe (its invisible tip) at the targets: the finger goes to the target
 // minus the tool's probe offset.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/HostRegistry.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level2/Phase2_Face.h"
 #include "Menus/Level_Screen.h"
 #include "Shared/Toolkit.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SoundEngine.h"
 #include "engine/TransitionScene.h"
-#include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level2test {
@@ -50,11 +23,7 @@ namespace level2test {
 using namespace engine;
 using Kind = RecordingSoundBackend::Kind;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::shown;
+using namespace gametest::names;
 
 // Tool ids (currentTool) and where each tool's probe rides from the finger.
 enum Tool { SYRINGE = 100, LASER, OINTMENT, REMOVER, BUDS, SYRINGE2 };
@@ -88,96 +57,23 @@ inline const InjectionAim kPoints[5] = {
     {{451, 515}, {602, 615}}, {{427, 590}, {575, 681}},
 };
 
-class Level2Test : public ::testing::Test {
+class Level2Test : public gametest::LevelTest {
 public:
-    void SetUp() override {
-        setLogToStderr(false);
-        installSceneAdditions();
-        sound = gametest::recordSound();
-        // As launch and the level list leave the game on the way into level 2.
-        gametest::launchTallScreen();
-        I5_Height = 44;
-        whichLevel = 2;
-        var_i = 2;
-        Random::seedAll(20261226u);
-        HostRegistry::getInstance().clear();
-        host = std::make_unique<RecordingHost>();
-        director()->runWithScene(Scene::create());
-        runner.step(1);
-        ASSERT_EQ(runner.frame(), 0);
-        logs.clear();
-    }
-    void TearDown() override {
-        host.reset();
-        HostRegistry::getInstance().clear();
-        setLogToStderr(true);
-    }
+    Level2Test() : LevelTest(2, "") { watchFlags(Face_Finish_Tool, 5); }
 
     // --- entering ----------------------------------------------------------------
     // Brings the scene in through the 1.0 s fade; it runs from the next frame.
     int64_t enter() {
-        replaceSceneScaled(TransitionFade::create(1.0f, Phase2_Face::scene()));
-        stepFrames(1);
-        sceneStart = frame();
+        enterThrough(TransitionFade::create(1.0f, Phase2_Face::scene()));
         face = shown<Phase2_Face>();
         return sceneStart;
     }
-    // The first frame at or past `seconds` of scene time.
-    int64_t at(double seconds) const { return sceneStart + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
     // Entered, the fade over and input back.
     void enterAndPlay() {
         enter();
-        stepUntil([] { return !dynamic_cast<TransitionScene*>(director()->getRunningScene()) && inputOn(); });
+        waitForPlay();
     }
-
-    // --- the clock ---------------------------------------------------------------
-    int64_t frame() const { return runner.frame(); }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            for (int k = 1; k <= 5; ++k)
-                if (Face_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = frame();
-        }
-    }
-    void wait(double seconds) { stepFrames(int(std::llround(seconds * 60.0))); }
-    void stepTo(int64_t n) {
-        if (n > frame()) stepFrames(int(n - frame()));
-    }
-    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            stepFrames(1);
-            if (holds()) return frame();
-        }
-        return -1;
-    }
-
-    // --- the finger, in the face layer's coordinates ----------------------------------
-    Vec2 screenOf(const Vec2& p) const { return HeadlessRunner::worldPoint(face, p); }
-    void down(const Vec2& p) {
-        runner.touchDown(screenOf(p));
-        stepFrames(1);
-    }
-    void move(const Vec2& p) {
-        runner.touchMove(screenOf(p));
-        stepFrames(1);
-    }
-    void up(const Vec2& p) {
-        runner.touchUp(screenOf(p));
-        stepFrames(1);
-    }
-    void tap(const Vec2& p) {
-        down(p);
-        up(p);
-    }
-    void key(KeyCode code = KeyCode::BACK) {
-        runner.keyRelease(code);
-        stepFrames(1);
-    }
-    // A tap on a menu item, wherever its ancestors put it.
-    void press(const Node* item) {
-        runner.tap(HeadlessRunner::centreOf(item));
-        stepFrames(1);
-    }
+    const Node* touchLayer() const override { return face; }
 
     // --- the tools, each used the plain way --------------------------------------------
     Sprite* icon(int tool) const {
@@ -268,38 +164,12 @@ public:
     }
 
     // --- what was seen and heard --------------------------------------------------------
-    std::vector<int64_t> playFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
-    int plays(const std::string& file) const { return int(playFrames(file).size()); }
-    unsigned lastId(const std::string& file) const {
-        unsigned id = 0;
-        for (const auto& e : sound->events())
-            if (e.kind == Kind::PlayEffect && e.file == file) id = e.id;
-        return id;
-    }
-    // The id of the last looping play of `file` (0 when none).
-    unsigned loopId(const std::string& file) const {
-        unsigned id = 0;
-        for (const auto& e : sound->events())
-            if (e.kind == Kind::PlayEffect && e.file == file && e.loop) id = e.id;
-        return id;
-    }
-    // The frame effect `id` was stopped in, by id or by a stop of all; -1 if not.
-    int64_t stopFrame(unsigned id) const {
-        bool started = false;
-        for (const auto& e : sound->events()) {
-            if (e.kind == Kind::PlayEffect && e.id == id) started = true;
-            if (!started) continue;
-            if ((e.kind == Kind::StopEffect && e.id == id) || e.kind == Kind::StopAll) return frameOf(e.time);
-        }
-        return -1;
-    }
     // Points that went through the layer's squeeze come back within a hair.
     static ::testing::AssertionResult near(const Vec2& actual, const Vec2& expected) {
         if (actual.distance(expected) < 0.01f) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x
                                              << ", " << expected.y << ")";
     }
-    static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
     static bool pulsing(const Node* node) { return node->getNumberOfRunningActions() > 0 && node->getScaleX() != 0; }
     static std::vector<ParticleSystem*> bursts(const Node* layer) {
         std::vector<ParticleSystem*> out;
@@ -314,13 +184,7 @@ public:
     }
     bool panelShown() const { return face->getChildByTag(PANEL_TAG) && settingObj21->panelMenu->isVisible(); }
 
-    HeadlessRunner runner;
-    RecordingSoundBackend* sound = nullptr;
-    std::unique_ptr<RecordingHost> host;
-    LogCapture logs;
     Phase2_Face* face = nullptr;
-    int64_t sceneStart = -1;
-    int64_t flagFrame[6] = {-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace level2test

@@ -15,7 +15,7 @@ TEST_F(Level2Playthrough, TheSceneStartsWithOnlyTheSyringeToPick) {
     EXPECT_EQ(I5_Height, 44);
     EXPECT_EQ(host->count("sendScreen"), 2);
     EXPECT_EQ(host->callNames()[0], "sendScreen(lumaveil : Phase2_Face)");
-    EXPECT_EQ(playFrames("TIME FOR THE FACIAL SURGERY.mp3"), std::vector<int64_t>{sceneStart - 1});
+    EXPECT_EQ(effectFrames("TIME FOR THE FACIAL SURGERY.mp3"), std::vector<int64_t>{sceneStart - 1});
     EXPECT_EQ(Runnnig_View, 2);
     EXPECT_EQ(charcter->getParent(), face);
 
@@ -60,10 +60,10 @@ TEST_F(Level2Playthrough, PlayedToItsEndAndIntoLevelThree) {
     EXPECT_EQ(face->syringeIcon->getOpacity(), 100);
     EXPECT_TRUE(face->syringeIcon->isVisible());
     EXPECT_EQ(face->pointerHand->getPosition(), Vec2(276, 205));
-    EXPECT_EQ(playFrames("injection.mp3"), std::vector<int64_t>{tapped});
+    EXPECT_EQ(effectFrames("injection.mp3"), std::vector<int64_t>{tapped});
     for (Sprite* swell : face->swellSprites) EXPECT_EQ(swell->getOpacity(), 0);
     stepFrames(30);
-    EXPECT_EQ(playFrames("particle ToolComplete.mp3"), std::vector<int64_t>{tapped + 84 + 30});
+    EXPECT_EQ(effectFrames("particle ToolComplete.mp3"), std::vector<int64_t>{tapped + 84 + 30});
     EXPECT_EQ(bursts(face->particleLayer).back()->getPosition(), Vec2(384, 512));
     for (bool flag : Face_Finish_Tool) EXPECT_FALSE(flag);  // no tick for it
 
@@ -113,8 +113,8 @@ TEST_F(Level2Playthrough, PlayedToItsEndAndIntoLevelThree) {
     // The level burst at 0.2 s, the voice at 1.0 s cut at 3.5 s, the end then.
     const int64_t step = last + 72;
     stepTo(step + 210);
-    EXPECT_EQ(playFrames("particle LvlComplete.mp3"), std::vector<int64_t>{step + 12});
-    EXPECT_EQ(playFrames("WOW MY FACE IS GLOWING NOW .mp3"), std::vector<int64_t>{step + 60});
+    EXPECT_EQ(effectFrames("particle LvlComplete.mp3"), std::vector<int64_t>{step + 12});
+    EXPECT_EQ(effectFrames("WOW MY FACE IS GLOWING NOW .mp3"), std::vector<int64_t>{step + 60});
     EXPECT_EQ(stopFrame(lastId("WOW MY FACE IS GLOWING NOW .mp3")), step + 210);
     EXPECT_FALSE(charcter->eyelidSprite->isVisible());
     EXPECT_TRUE(charcter->eyelashSprite->isVisible());

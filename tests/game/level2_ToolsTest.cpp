@@ -183,7 +183,7 @@ TEST_F(Level2Tools, TwoBurstsAskedWithinOneDelayShowAsOne) {
     aim(LASER, kLaserSpots[1]);
     stepTo(first + 40);
     // One burst, 0.3 s after the first hit, at the second spot.
-    const std::vector<int64_t> heard = playFrames("particle ToolComplete.mp3");
+    const std::vector<int64_t> heard = effectFrames("particle ToolComplete.mp3");
     EXPECT_EQ(std::count(heard.begin(), heard.end(), first + 18), 1);
     EXPECT_EQ(heard.back(), first + 18);
     ASSERT_EQ(bursts(face->particleLayer).size(), before + 1);
@@ -202,7 +202,7 @@ TEST_F(Level2Tools, HitsFurtherApartThanTheDelayBurstEach) {
     aim(LASER, kLaserSpots[1]);
     const int64_t second = frame();
     stepTo(second + 20);
-    const std::vector<int64_t> heard = playFrames("particle ToolComplete.mp3");
+    const std::vector<int64_t> heard = effectFrames("particle ToolComplete.mp3");
     ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(heard[heard.size() - 2], first + 18);
     EXPECT_EQ(heard.back(), second + 18);
@@ -215,8 +215,8 @@ TEST_F(Level2Tools, ThePicksSoundsAndTheLasersLoop) {
     // A pick cuts the opening prompt off.
     pick(SYRINGE);
     EXPECT_EQ(stopFrame(lastId("TIME FOR THE FACIAL SURGERY.mp3")), frame());
-    EXPECT_EQ(playFrames("GIVE THE INJECTION .mp3"), std::vector<int64_t>{frame()});
-    EXPECT_EQ(playFrames("injection put on eye.mp3"), std::vector<int64_t>{frame()});
+    EXPECT_EQ(effectFrames("GIVE THE INJECTION .mp3"), std::vector<int64_t>{frame()});
+    EXPECT_EQ(effectFrames("injection put on eye.mp3"), std::vector<int64_t>{frame()});
     up(kNowhere);
     useSyringe1();
     EXPECT_EQ(plays("GIVE THE INJECTION .mp3"), 1);
@@ -235,7 +235,7 @@ TEST_F(Level2Tools, ThePicksSoundsAndTheLasersLoop) {
     // One "laser.mp3" per hit beside the loop; the loop stops at the second.
     pick(LASER);
     aim(LASER, kLaserSpots[0]);
-    EXPECT_EQ(playFrames("laser.mp3").back(), frame());
+    EXPECT_EQ(effectFrames("laser.mp3").back(), frame());
     EXPECT_EQ(stopFrame(loopId("laser.mp3")), -1);
     aim(LASER, kLaserSpots[1]);
     EXPECT_EQ(stopFrame(loopId("laser.mp3")), frame());
@@ -273,7 +273,7 @@ TEST_F(Level2Tools, DuringAnEarBudRubMovesAndTheLiftDoNothing) {
     EXPECT_EQ(face->currentTool, 1000);
     EXPECT_TRUE(face->budsIcon->isVisible());
     EXPECT_EQ(face->budSprite->getPositionX(), kPimples[0].x);
-    EXPECT_EQ(playFrames("buds rubbibg.mp3"), std::vector<int64_t>{hit});
+    EXPECT_EQ(effectFrames("buds rubbibg.mp3"), std::vector<int64_t>{hit});
     // Onto the second mark during the rub: nothing.
     aim(BUDS, kPimples[1]);
     up(fingerFor(BUDS, kPimples[1]));
@@ -286,7 +286,7 @@ TEST_F(Level2Tools, DuringAnEarBudRubMovesAndTheLiftDoNothing) {
     EXPECT_EQ(face->syringe2Icon->getOpacity(), 100);
     EXPECT_EQ(face->budsIcon->getOpacity(), 255);
     // The mark's burst 0.5 s after the hit; the mark fades in 0.8 s.
-    EXPECT_EQ(playFrames("particle ToolComplete.mp3").back(), hit + 30);
+    EXPECT_EQ(effectFrames("particle ToolComplete.mp3").back(), hit + 30);
     stepTo(hit + 48);
     EXPECT_EQ(face->budSpots[0]->getOpacity(), 0);
     rub(1);

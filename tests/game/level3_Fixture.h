@@ -1,51 +1,21 @@
 #pragma once
-// Level 3 on the headless engine: the game state the level list leaves on
-// the way in (tall screen, level 3), a recording sound backend and host, a
-// fresh store and a seeded random source. A blank scene runs in frame 0;
-// each lips scene comes in the way the game brings it (the first through
-// the level list's 1.0 s fade, the others through their 0.5 s cross-fade)
-// and starts running one frame later (sceneStart).
-//
-// Touches are given in the scene layer's own coordinates (the numbers the
-// scenes test against) and turned into screen points through the layer's
-// 0.8 height squeeze. Each touch call queues the event and steps the frame
-// that delivers it. The use* helpers play one task the way a player would.
+// Level 3 on the headless engine (level_Fixture.h): each lips scene comes
+// in the way the game brings it (the first through the level list's 1.0 s
+// fade, the others through their 0.5 s cross-fade) and starts running one
+// frame later (sceneStart). Touches are given in the scene layer's own
+// coordinates (it is squeezed to 0.8 in height); a wait in vain fails the
+// test. The use* helpers play one task the way a player would.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <functional>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/HostRegistry.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level3/PS_File_2.h"
 #include "Level3/Phase3_Lips1.h"
 #include "Level3/Ps_lips_File.h"
 #include "Menus/Level_Screen.h"
 #include "Shared/Toolkit.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SoundEngine.h"
 #include "engine/TransitionScene.h"
-#include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level3test {
@@ -53,13 +23,7 @@ namespace level3test {
 using namespace engine;
 using Kind = RecordingSoundBackend::Kind;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 // Where things are, in the scenes' own coordinates (I5_Height is 44).
 namespace at {
@@ -84,40 +48,17 @@ inline const Vec2 needleIcon{295, 226}, needleOnWound{453, 470}, stitchTap{420, 
 inline const Vec2 bandageIcon{535, 201}, bandageOnWound{383, 480};
 }  // namespace at
 
-class Level3Test : public ::testing::Test {
+class Level3Test : public gametest::LevelTest {
 public:
-    void SetUp() override {
-        setLogToStderr(false);
-        installSceneAdditions();
-        sound = gametest::recordSound();
-        // As launch and the level list leave the game on the way into level 3.
-        gametest::launchTallScreen();
-        I5_Height = 44;
-        whichLevel = 3;
-        var_i = 3;
-        storePath = gametest::openFreshStore("level3-test-store");
-        Random::seedAll(20261226u);
-        HostRegistry::getInstance().clear();
-        host = std::make_unique<RecordingHost>();
-        director()->runWithScene(Scene::create());
-        runner.step(1);
-        ASSERT_EQ(runner.frame(), 0);
-        logs.clear();
-    }
-    void TearDown() override {
-        host.reset();
-        HostRegistry::getInstance().clear();
-        setLogToStderr(true);
+    Level3Test() : LevelTest(3, "level3-test-store") {
+        watchFlags(Lip_Finish_Tool, 9);
+        until.failInVain = true;
+        dragMoves = 4;
     }
 
     // --- entering the scenes ------------------------------------------------------
 
-    int64_t enter(Scene* transition) {
-        replaceSceneScaled(transition);
-        stepFrames(1);
-        sceneStart = frame();
-        return sceneStart;
-    }
+    int64_t enter(Scene* transition) { return enterThrough(transition); }
     int64_t enterFirstScene() { return enter(TransitionFade::create(1.0f, Phase3_Lips1::scene())); }
     int64_t enterZoomedScene() { return enter(TransitionCrossFade::create(0.5f, Ps_lips_File::scene())); }
     int64_t enterStitchingScene() { return enter(TransitionCrossFade::create(0.5f, PS_File_2::scene())); }
@@ -128,11 +69,6 @@ public:
         if (n == 3) enterStitchingScene();
         waitForPlay();
     }
-    // The frame in which something due `seconds` after the scene started happens.
-    int64_t sceneTime(double seconds) const { return sceneStart + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
-    static bool handedOver() { return !dynamic_cast<TransitionScene*>(director()->getRunningScene()); }
-    void waitForPlay() { stepUntil([] { return handedOver() && inputOn(); }); }
-
     Phase3_Lips1* first() const { return shown<Phase3_Lips1>(); }
     Ps_lips_File* zoomed() const { return shown<Ps_lips_File>(); }
     PS_File_2* stitching() const { return shown<PS_File_2>(); }
@@ -141,73 +77,7 @@ public:
         if (Ps_lips_File* z = zoomed()) return z;
         return first();
     }
-
-    // --- the clock ------------------------------------------------------------------
-
-    int64_t frame() const { return runner.frame(); }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            for (int k = 1; k <= 9; ++k)
-                if (Lip_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = frame();
-        }
-    }
-    void wait(double seconds) { stepFrames(int(std::llround(seconds * 60.0))); }
-    void stepTo(int64_t n) {
-        if (n > frame()) stepFrames(int(n - frame()));
-    }
-    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            stepFrames(1);
-            if (holds()) return frame();
-        }
-        ADD_FAILURE() << "waited " << maxFrames << " frames in vain";
-        return -1;
-    }
-
-    // --- touches and keys, in the scene layer's coordinates ----------------------------
-
-    Vec2 screenOf(const Vec2& p) const { return HeadlessRunner::worldPoint(level(), p); }
-    static bool delivered() { return !input()->lastReport().dropped; }
-    bool down(const Vec2& p) {
-        runner.touchDown(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool move(const Vec2& p) {
-        runner.touchMove(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool up(const Vec2& p) {
-        runner.touchUp(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    void tap(const Vec2& p) {
-        down(p);
-        up(p);
-    }
-    // `moves` evenly spaced moves ending at `to`, one a frame.
-    void glide(const Vec2& from, const Vec2& to, int moves) {
-        for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / float(moves)));
-    }
-    // Down at `from`, a few moves to `to`, up there.
-    void drag(const Vec2& from, const Vec2& to, int moves = 4) {
-        down(from);
-        glide(from, to, moves);
-        up(to);
-    }
-    bool key(KeyCode code = KeyCode::BACK) {
-        runner.keyRelease(code);
-        stepFrames(1);
-        return delivered();
-    }
-    // A tap on a menu item, wherever its ancestors put it.
-    void press(const Node* item) {
-        runner.tap(HeadlessRunner::centreOf(item));
-        stepFrames(1);
-    }
+    const Node* touchLayer() const override { return level(); }
 
     // --- the first scene's tasks ----------------------------------------------------------
 
@@ -300,34 +170,11 @@ public:
 
     // --- what happened -------------------------------------------------------------------------
 
-    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
-    int plays(const std::string& file) const { return int(effectFrames(file).size()); }
-    int stopAllCount() const { return gametest::stopAllCount(*sound); }
-    bool playing(const std::string& file) const {
-        for (const auto& [id, effect] : sound->effects())
-            if (effect.file == file) return true;
-        return false;
-    }
-    static std::string pictureOf(const Sprite* sprite) { return sprite->getTextureFileName(); }
-    static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
     static bool pulsing(const Node* node) { return node->getNumberOfRunningActions() > 0 && node->getScaleX() != 0; }
-    static int particleSystemsIn(const Node* node) {
-        int n = 0;
-        for (Node* child : node->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
-        return n;
-    }
     static bool leavingForTheLevelList() {
         auto* fade = dynamic_cast<TransitionRoundFade*>(director()->getNextScene());
         return fade && layerIn<Level_Screen>(fade->getInScene()) != nullptr;
     }
-
-    HeadlessRunner runner;
-    RecordingSoundBackend* sound = nullptr;
-    std::unique_ptr<RecordingHost> host;
-    LogCapture logs;
-    std::string storePath;
-    int64_t sceneStart = -1;
-    int64_t flagFrame[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace level3test

@@ -115,7 +115,7 @@ TEST_P(Level3Keys, BackKey) {
         case Moment::BeforeKeyBackCall: {
             // The cross-fades give input back after 32 frames; the key
             // listener was on from the start.
-            ASSERT_LT(frame(), sceneTime(1.0));
+            ASSERT_LT(frame(), at(1.0));
             EXPECT_TRUE(key(row.code));
             EXPECT_EQ(stopAllCount(), 1);
             expectToReachTheLevelList();

@@ -327,9 +327,9 @@ TEST_F(Level3Rules, FirstSceneIgnoresTouchesDuringTheRubTheInjectionAndAfterTheL
 
 TEST_F(Level3Rules, GreetingIsCutAfterThreeAndAHalfSeconds) {
     enterFirstScene();
-    stepTo(sceneTime(3.5) - 1);
+    stepTo(at(3.5) - 1);
     EXPECT_TRUE(playing("TIME FOR THE LIP SURGERY.mp3"));
-    stepTo(sceneTime(3.5));
+    stepTo(at(3.5));
     EXPECT_FALSE(playing("TIME FOR THE LIP SURGERY.mp3"));
 }
 

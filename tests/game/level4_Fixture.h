@@ -1,39 +1,16 @@
 #pragma once
-// Level 4 (the nose) on the headless engine: the game state launch and the
-// level list leave (tall screen, level 4), a recording sound backend and
-// host, a fresh store and a seeded random source. A blank scene runs in
-// frame 0; a nose scene comes in through the fade that brings it in the
-// game (1.0 s from the level list for the first, 0.5 s between the others).
-//
-// Touches are given in the level layer's own coordinates (the numbers the
-// scenes test against) and turned into screen points through the layer's
-// transform (it is squeezed to 0.8 in height). Each touch call queues the
-// event and steps the frame that delivers it. Every step goes through
-// `stepFrames`, which notes the first frame each finish flag is set in and
-// every change of the input switch. The use* helpers play one task the
-// plain way and return once it is done.
-
-#include <gtest/gtest.h>
+// Level 4 (the nose) on the headless engine (level_Fixture.h): a nose
+// scene comes in through the fade that brings it in the game (1.0 s from
+// the level list for the first, 0.5 s between the others). Touches are
+// given in the level layer's own coordinates (it is squeezed to 0.8 in
+// height); a tap is down and up in one frame. The use* helpers play one
+// task the plain way and return once it is done.
 
 #include <cmath>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/HostRegistry.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level4/Phase4_Nose1.h"
 #include "Level4/Phase4_Nose2.h"
 #include "Level4/Phase4_Nose3.h"
@@ -41,67 +18,27 @@
 #include "Level5/PimpleView.h"
 #include "Menus/Level_Screen.h"
 #include "Shared/Toolkit.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
 #include "engine/MenuItemImage.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SoundEngine.h"
 #include "engine/TransitionScene.h"
-#include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level4test {
 
 using namespace engine;
+using namespace gametest::names;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::shown;
-using gametest::shownScene;
-
-class Level4Test : public ::testing::Test {
+class Level4Test : public gametest::LevelTest {
 public:
-    void SetUp() override {
-        setLogToStderr(false);
-        installSceneAdditions();
-        sound = gametest::recordSound();
-        // As launch and the level list leave the game on the way into level 4.
-        gametest::launchTallScreen();
-        I5_Height = 44;
-        whichLevel = 4;
-        var_i = 4;
-        gametest::openFreshStore("level4-test-store");
-        Random::seedAll(20261226u);
-        HostRegistry::getInstance().clear();
-        host = std::make_unique<RecordingHost>();
-        director()->runWithScene(Scene::create());
-        runner.step(1);
-        ASSERT_EQ(runner.frame(), 0);
-        lastInput = inputOn();
-        logs.clear();
-    }
-    void TearDown() override {
-        host.reset();
-        HostRegistry::getInstance().clear();
-        setLogToStderr(true);
+    Level4Test() : LevelTest(4, "level4-test-store") {
+        watchFlags(Nose_Finish_Tool, 13);
+        oneFrameTaps = true;
     }
 
     // --- entering the scenes --------------------------------------------------
 
     // Hands `scene` over through a fade of `seconds`; it starts running in the
     // next frame (sceneStart), which is returned.
-    int64_t enter(Scene* scene, float seconds) {
-        replaceSceneScaled(TransitionFade::create(seconds, scene));
-        stepFrames(1);
-        sceneStart = frame();
-        return sceneStart;
-    }
+    int64_t enter(Scene* scene, float seconds) { return enterThrough(TransitionFade::create(seconds, scene)); }
     // Each scene as the game brings it in, stepped until it takes input.
     Phase4_Nose1* enterFace() {
         enter(Phase4_Nose1::scene(), 1.0f);
@@ -123,9 +60,6 @@ public:
         waitForPlay();
         return stitches();
     }
-    static bool handedOver() { return !dynamic_cast<TransitionScene*>(director()->getRunningScene()); }
-    // Steps until no transition runs and input is on.
-    void waitForPlay() { stepUntil([] { return handedOver() && inputOn(); }); }
     // Steps until the level's scene T runs on its own and takes input.
     template <class T>
     T* waitForScene() {
@@ -133,9 +67,6 @@ public:
         sceneStart = -1;
         return shown<T>();
     }
-    // The frame in which something due `seconds` after `from` happens.
-    static int64_t after(int64_t from, double seconds) { return from + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
-
     Phase4_Nose1* face() const { return shown<Phase4_Nose1>(); }
     Phase4_Nose2* cut() const { return shown<Phase4_Nose2>(); }
     Phase4_Nose3* xray() const { return shown<Phase4_Nose3>(); }
@@ -146,88 +77,9 @@ public:
         if (Layer* l = xray()) return l;
         return stitches();
     }
+    const Node* touchLayer() const override { return level(); }
     // The machinery of the scene on show (the cut, X-ray or stitching scene).
     NoseToolScene* tools() const { return dynamic_cast<NoseToolScene*>(level()); }
-
-    // --- the clock --------------------------------------------------------------
-
-    int64_t frame() const { return runner.frame(); }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            for (int k = 1; k <= 13; ++k)
-                if (Nose_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = frame();
-            if (inputOn() != lastInput) {
-                lastInput = inputOn();
-                inputChanges.emplace_back(frame(), lastInput);
-            }
-        }
-    }
-    void wait(double seconds) { stepFrames(int(std::llround(seconds * 60.0))); }
-    void stepTo(int64_t n) {
-        if (n > frame()) stepFrames(int(n - frame()));
-    }
-    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            stepFrames(1);
-            if (holds()) return frame();
-        }
-        return -1;
-    }
-    std::vector<std::pair<int64_t, bool>> inputChangesSince(int64_t since) const {
-        std::vector<std::pair<int64_t, bool>> out;
-        for (const auto& c : inputChanges)
-            if (c.first >= since) out.push_back(c);
-        return out;
-    }
-
-    // --- touches and keys, in the level layer's coordinates ----------------------
-
-    Vec2 screenOf(const Vec2& layerPoint) const { return HeadlessRunner::worldPoint(level(), layerPoint); }
-    // Whether the last event reached the scene (the dispatcher was on).
-    static bool delivered() { return !input()->lastReport().dropped; }
-    bool down(const Vec2& p) {
-        runner.touchDown(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool move(const Vec2& p) {
-        runner.touchMove(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool up(const Vec2& p) {
-        runner.touchUp(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    // Down and up in the same frame.
-    bool tap(const Vec2& p) {
-        runner.tap(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool tapScreen(const Vec2& screenPoint) {
-        runner.tap(screenPoint);
-        stepFrames(1);
-        return delivered();
-    }
-    // `moves` evenly spaced moves ending at `to`, one a frame.
-    void glide(const Vec2& from, const Vec2& to, int moves) {
-        for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / float(moves)));
-    }
-    void drag(const Vec2& from, const Vec2& to, int moves = 6) {
-        down(from);
-        glide(from, to, moves);
-        up(to);
-    }
-    bool key(KeyCode code = KeyCode::BACK) {
-        runner.keyRelease(code);
-        stepFrames(1);
-        return delivered();
-    }
-    // A press on a menu item, wherever its ancestors put it.
-    bool press(const Node* item) { return tapScreen(HeadlessRunner::centreOf(item)); }
 
     // --- the face: the plain way through each task ----------------------------------
 
@@ -384,37 +236,12 @@ public:
 
     // --- what happened ---------------------------------------------------------------
 
-    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
-    int plays(const std::string& file) const { return int(effectFrames(file).size()); }
-    // The frame of the last play of `file`, -1 when it never played.
-    int64_t lastPlay(const std::string& file) const {
-        const std::vector<int64_t> frames = effectFrames(file);
-        return frames.empty() ? -1 : frames.back();
-    }
-    int stopAllCount() const { return gametest::stopAllCount(*sound); }
-    static std::string pictureOf(const Sprite* sprite) { return sprite->getTextureFileName(); }
-    static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
     static bool busy(const Node* node) { return node->getNumberOfRunningActions() > 0; }
-    static int particleSystemsIn(const Node* node) {
-        int n = 0;
-        for (Node* child : node->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
-        return n;
-    }
     // The panel's buttons show (its menu is visible).
     static bool panelShows(const SettingPanel* panel) { return panel->panelMenu->isVisible(); }
     // Each hop of the board leaves a burst on it.
     static int hops(const Injury_Board* board) { return particleSystemsIn(board); }
 
-    // A fresh engine and game state, for one more row of a table.
-    void restart() {
-        TearDown();
-        runnerSlot.reset();
-        runnerSlot.emplace();
-        sceneStart = -1;
-        for (int64_t& f : flagFrame) f = -1;
-        inputChanges.clear();
-        SetUp();
-    }
     // The pointing hand bobs up to 5 below the place it was given.
     static bool bobsAt(const Node* hand, const Vec2& place) {
         const Vec2 p = hand->getPosition();
@@ -422,16 +249,6 @@ public:
     }
     // Points that went through the layer's transform and back.
     static bool near(const Vec2& a, const Vec2& b) { return a.distance(b) < 0.01f; }
-
-    std::optional<HeadlessRunner> runnerSlot{std::in_place};
-    HeadlessRunner& runner = *runnerSlot;
-    RecordingSoundBackend* sound = nullptr;
-    std::unique_ptr<RecordingHost> host;
-    LogCapture logs;
-    int64_t sceneStart = -1;
-    int64_t flagFrame[14] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    bool lastInput = true;
-    std::vector<std::pair<int64_t, bool>> inputChanges;
 };
 
 }  // namespace level4test

@@ -1,101 +1,39 @@
 #pragma once
-// Shared fixture for the level-5 tests: the headless engine with the game's
-// scene additions, a recording sound backend and host, a fresh store and the
-// game state the level list leaves, and a seeded random source. A blank
-// scene runs in frame 0; the pimple scene comes in through the level list's
-// 1.0 s fade and starts running in frame 1.
-//
-// Touches are given in the level layer's own coordinates and turned into
-// screen points through the layer's transform (squeezed to 0.8 in height).
-// Each touch call queues the event and steps the frame that delivers it.
-// The spots ride on the girl's bones, so the aims are read from the bones at
-// the frame of the touch.
+// Level 5 on the headless engine (level_Fixture.h): the pimple scene comes
+// in through the level list's 1.0 s fade and starts running in frame 1.
+// Touches are given in the level layer's own coordinates (squeezed to 0.8
+// in height). The spots ride on the girl's bones, so the aims are read from
+// the bones at the frame of the touch.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/HostRegistry.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level5/PimpleView.h"
 #include "Shared/SkeletonSprite.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/TransitionScene.h"
-#include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level5test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 inline const char* const kSpotBones[8] = {nullptr,    "Pimple_1", "Pimple_2", "Pimple_3",
                                           "Pimple_4", "Pimple_5", "dot-spot", "dot-spot2"};
 inline const char* const kLines[5] = {nullptr, "lines_0000s_0000_Group-49", "lines_0000s_0001_Shape-26-copy-43",
                                       "lines_0000s_0002_Group-55", "lines_0000s_0003_Group-56"};
 
-class Level5Test : public ::testing::Test {
+class Level5Test : public gametest::LevelTest {
 public:
-    void SetUp() override {
-        setLogToStderr(false);
-        installSceneAdditions();
-        sound = gametest::recordSound();
-        // As launch and the level list leave the game on the way in.
-        gametest::launchTallScreen();
-        I5_Height = 44;
-        whichLevel = 5;
-        var_i = 5;
-        gametest::openFreshStore("level5-test-store");
-        Random::seedAll(20261226u);
-        HostRegistry::getInstance().clear();
-        host = std::make_unique<RecordingHost>();
-        director()->runWithScene(Scene::create());
-        runner.step(1);
-        ASSERT_EQ(runner.frame(), 0);
-        logs.clear();
-    }
-    void TearDown() override {
-        host.reset();
-        HostRegistry::getInstance().clear();
-        setLogToStderr(true);
-    }
+    Level5Test() : LevelTest(5, "level5-test-store") {}
 
     // The scene through the level list's fade; returns its first frame.
-    int64_t enter() {
-        replaceSceneScaled(TransitionFade::create(1.0f, PimpleView::createScene()));
-        step();
-        sceneStart = frame();
-        return sceneStart;
-    }
-    // The frame in which something due `seconds` after the scene started happens.
-    int64_t at(double seconds) const { return sceneStart + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
+    int64_t enter() { return enterThrough(TransitionFade::create(1.0f, PimpleView::createScene())); }
     PimpleView* view() const { return shown<PimpleView>(); }
+    const Node* touchLayer() const override { return view(); }
     // Enters and waits until the first touch can reach the scene (3.0 s).
     void enterAndWait() {
         enter();
@@ -105,49 +43,9 @@ public:
     bool touchOn() const { return view()->touchListener->isEnabled() && inputOn(); }
 
     // --- the clock ---------------------------------------------------------------
-    int64_t frame() const { return runner.frame(); }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            if (onFrame) onFrame();
-        }
-    }
-    void wait(double seconds) { step(int(std::llround(seconds * 60.0))); }
-    void stepTo(int64_t n) {
-        if (n > frame()) step(int(n - frame()));
-    }
-    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            step();
-            if (holds()) return frame();
-        }
-        return -1;
-    }
+    void step(int n = 1) { stepFrames(n); }
     void waitForTouch() {
         if (!touchOn()) stepUntil([this] { return touchOn(); });
-    }
-
-    // --- touches, in the layer's coordinates ------------------------------------------
-    Vec2 screenOf(const Vec2& p) const { return HeadlessRunner::worldPoint(view(), p); }
-    void down(const Vec2& p) {
-        runner.touchDown(screenOf(p));
-        step();
-    }
-    void move(const Vec2& p) {
-        runner.touchMove(screenOf(p));
-        step();
-    }
-    void up(const Vec2& p) {
-        runner.touchUp(screenOf(p));
-        step();
-    }
-    void tap(const Vec2& p) {
-        down(p);
-        up(p);
-    }
-    void key() {
-        runner.keyRelease(KeyCode::BACK);
-        step();
     }
 
     // --- where things are ---------------------------------------------------------
@@ -280,20 +178,7 @@ public:
     }
 
     // --- what happened -------------------------------------------------------------
-    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
-    static int particleSystemsIn(const Node* node) {
-        int n = 0;
-        for (Node* child : node->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
-        return n;
-    }
     static bool pulsing(const Node* node) { return node->getActionByTag(5556) != nullptr; }
-
-    HeadlessRunner runner;
-    RecordingSoundBackend* sound = nullptr;
-    std::unique_ptr<RecordingHost> host;
-    LogCapture logs;
-    int64_t sceneStart = -1;
-    std::function<void()> onFrame;
 };
 
 }  // namespace level5test

@@ -1,91 +1,39 @@
 #pragma once
-// Shared fixture for the level-6 tests: the headless engine with the game's
-// scene additions, a recording sound backend and host, a fresh store, the
-// game state the level list leaves (I5_Height 44) and a seeded random
-// source. A blank scene runs in frame 0; entering the finger scene hands it
-// over through the 1.0 s fade the level list uses, so it starts running in
-// frame 1 (sceneStart).
-//
-// Touches are given in the level layer's own coordinates and turned into
-// screen points through its transform (moved up 120, squeezed to 0.82 in
-// height). Each touch call queues the event and steps the frame that
-// delivers it; every step notes changes of the input switch and of the
-// scene's own touch listener.
+// Level 6 on the headless engine (level_Fixture.h): entering the finger
+// scene hands it over through the 1.0 s fade the level list uses, so it
+// starts running in frame 1 (sceneStart). Touches are given in the level
+// layer's own coordinates (moved up 120, squeezed to 0.82 in height); every
+// step also notes changes of the scene's own touch listener, and a wait
+// for what holds already ends at once.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/HostRegistry.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level6/phase2_Handview.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level6test {
 
 using namespace engine;
+using namespace gametest::names;
 
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
-
-class Level6Test : public ::testing::Test {
+class Level6Test : public gametest::LevelTest {
 public:  // the step tables drive it from outside
-    void SetUp() override {
-        setLogToStderr(false);
-        installSceneAdditions();
-        sound = gametest::recordSound();
-        gametest::launchTallScreen();
-        I5_Height = 44;  // as the level list leaves it
-        whichLevel = 6;
-        var_i = 6;
-        storePath = gametest::openFreshStore("level6-test-store");
-        Random::seedAll(20261226u);
-        HostRegistry::getInstance().clear();
-        host = std::make_unique<RecordingHost>();
-        director()->runWithScene(Scene::create());
-        runner.step(1);
-        ASSERT_EQ(runner.frame(), 0);
-        lastInput = inputOn();
+    Level6Test() : LevelTest(6, "level6-test-store") {
+        until.checkFirst = true;
+        dragMoves = 8;
     }
     void TearDown() override {
-        host.reset();
-        HostRegistry::getInstance().clear();
+        LevelTest::TearDown();
         Yes_Open_popup = false;
-        setLogToStderr(true);
     }
 
     // --- entering ----------------------------------------------------------
 
-    int64_t enter() {
-        replaceSceneScaled(TransitionFade::create(1.0f, phase2_Handview::createScene()));
-        stepFrames(1);
-        sceneStart = frame();
-        return sceneStart;
-    }
-    // The frame in which something due `seconds` after the scene started happens.
-    int64_t at(double seconds) const { return sceneStart + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
+    int64_t enter() { return enterThrough(TransitionFade::create(1.0f, phase2_Handview::createScene())); }
     // Into the scene and past its 8 s start lock.
     void enterAndWaitForPlay() {
         enter();
@@ -94,85 +42,11 @@ public:  // the step tables drive it from outside
         waitForTouch();
     }
     phase2_Handview* hv() const { return shown<phase2_Handview>(); }
+    const Node* touchLayer() const override { return hv(); }
 
-    // --- the clock ---------------------------------------------------------
-
-    int64_t frame() const { return runner.frame(); }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            if (inputOn() != lastInput) {
-                lastInput = inputOn();
-                inputChanges.emplace_back(frame(), lastInput);
-            }
-            phase2_Handview* scene = hv();
-            const bool listener = scene && scene->touch_listener->isEnabled();
-            if (scene && listener != lastListener) {
-                lastListener = listener;
-                listenerChanges.emplace_back(frame(), listener);
-            }
-        }
-    }
-    void wait(double seconds) { stepFrames(int(std::llround(seconds * 60.0))); }
-    void stepTo(int64_t n) {
-        if (n > frame()) stepFrames(int(n - frame()));
-    }
-    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (holds()) return frame();
-            stepFrames(1);
-        }
-        return holds() ? frame() : -1;
-    }
     // Both switches on: the next touch reaches the scene's handlers.
     bool touchable() const { return inputOn() && hv()->touch_listener->isEnabled(); }
     void waitForTouch() { stepUntil([this] { return touchable(); }); }
-    static std::vector<std::pair<int64_t, bool>> since(const std::vector<std::pair<int64_t, bool>>& changes,
-                                                       int64_t from) {
-        std::vector<std::pair<int64_t, bool>> out;
-        for (const auto& c : changes)
-            if (c.first >= from) out.push_back(c);
-        return out;
-    }
-
-    // --- touches and keys, in the level layer's coordinates ------------------
-
-    Vec2 screenOf(const Vec2& p) const { return HeadlessRunner::worldPoint(hv(), p); }
-    static bool delivered() { return !input()->lastReport().dropped; }
-    bool down(const Vec2& p) {
-        runner.touchDown(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool move(const Vec2& p) {
-        runner.touchMove(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool up(const Vec2& p) {
-        runner.touchUp(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    void tap(const Vec2& p) {
-        down(p);
-        up(p);
-    }
-    // `moves` evenly spaced moves ending at `to`, one a frame.
-    void glide(const Vec2& from, const Vec2& to, int moves) {
-        for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / float(moves)));
-    }
-    // Down at `from`, a glide to `to`, up there.
-    void drag(const Vec2& from, const Vec2& to, int moves = 8) {
-        down(from);
-        glide(from, to, moves);
-        up(to);
-    }
-    bool key(KeyCode code = KeyCode::BACK) {
-        runner.keyRelease(code);
-        stepFrames(1);
-        return delivered();
-    }
 
     // --- the tools, each used the plain way -----------------------------------
 
@@ -319,18 +193,10 @@ public:  // the step tables drive it from outside
 
     // --- what happened ----------------------------------------------------------
 
-    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
-    int stopAllCount() const { return gametest::stopAllCount(*sound); }
-    bool playedSince(const std::string& file, int64_t from) const {
-        for (int64_t f : effectFrames(file))
-            if (f >= from) return true;
-        return false;
-    }
     std::string girlAnimation() const {
         TrackEntry* e = hv()->girl->getCurrent(1);
         return e ? e->getAnimationName() : "";
     }
-    static std::string pictureOf(const Sprite* sprite) { return sprite->getTextureFileName(); }
     static bool pulsing(const Node* node) { return node->getNumberOfRunningActions() > 0; }
     int shownTicks() const {
         int n = 0;
@@ -338,16 +204,18 @@ public:  // the step tables drive it from outside
         return n;
     }
 
-    HeadlessRunner runner;
-    RecordingSoundBackend* sound = nullptr;
-    std::unique_ptr<RecordingHost> host;
-    LogCapture logs;
-    std::string storePath;
-    int64_t sceneStart = -1;
-    bool lastInput = true;
     bool lastListener = true;
-    std::vector<std::pair<int64_t, bool>> inputChanges;
     std::vector<std::pair<int64_t, bool>> listenerChanges;
+
+private:
+    void noteFrame() override {
+        phase2_Handview* scene = hv();
+        const bool listener = scene && scene->touch_listener->isEnabled();
+        if (scene && listener != lastListener) {
+            lastListener = listener;
+            listenerChanges.emplace_back(frame(), listener);
+        }
+    }
 };
 
 }  // namespace level6test

@@ -1,67 +1,25 @@
 #pragma once
-// Shared fixture for the level-7 tests: the headless engine with the game's
-// scene additions, a recording sound backend and host, a fresh store and
-// game state as launch leaves it, and a seeded random source. A blank scene
-// runs in frame 0; entering a level-7 scene hands it over through the 1.0 s
-// fade the level list uses, so the scene starts running in frame 1.
-//
-// Touches are given in the level layer's own coordinates (the numbers the
-// scenes test against) and turned into screen points through the layer's
-// transform (it is squeezed to 0.8 in height). Each touch call queues the
-// event and steps the frame that delivers it. Every step goes through
-// `stepFrames`, which notes the first frame each finish flag is set in and
-// every change of the input switch.
+// Level 7 on the headless engine (level_Fixture.h): entering a level-7
+// scene hands it over through the 1.0 s fade the level list uses, so the
+// scene starts running in frame 1. Touches are given in the level layer's
+// own coordinates (it is squeezed to 0.8 in height).
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <random>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/HostRegistry.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/Main_Character.h"
-#include "Layers/ParticleSetup.h"
-#include "Layers/SettingPanel.h"
 #include "Level7/Level7Tags.h"
 #include "Level7/Phase7EyeBrow.h"
 #include "Level7/Phase7ZoomView.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SoundEngine.h"
 #include "engine/TransitionScene.h"
-#include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level7test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::layerIn;
-using gametest::shown;
-using gametest::shownScene;
+using namespace gametest::names;
 
 // Probe centres for the stapler, in an order other than the points' own.
 // The arrows over neighbouring staple points overlap; each centre lies on
@@ -79,126 +37,24 @@ inline const std::vector<StapleAim>& stapleOrder() {
     return order;
 }
 
-class Level7Test : public ::testing::Test {
+class Level7Test : public gametest::LevelTest {
 public:  // the step tables drive it from outside
-    void SetUp() override {
-        setLogToStderr(false);
-        installSceneAdditions();
-        sound = gametest::recordSound();
-
-        // As launch and the level list leave the game on the way into level 7.
-        gametest::launchTallScreen();
-        I5_Height = 44;
-        whichLevel = 7;
-        var_i = 7;
-
-        storePath = gametest::openFreshStore("level7-test-store");
-
-        Random::seedAll(20261226u);
-        HostRegistry::getInstance().clear();
-        host = std::make_unique<RecordingHost>();
-
-        director()->runWithScene(Scene::create());
-        runner.step(1);
-        ASSERT_EQ(runner.frame(), 0);
-        lastInput = inputOn();
-        logs.clear();
-    }
-    void TearDown() override {
-        host.reset();
-        HostRegistry::getInstance().clear();
-        setLogToStderr(true);
-    }
+    Level7Test() : LevelTest(7, "level7-test-store") { watchFlags(eyebrow_Finish_Tool, 8); }
 
     // --- entering the scenes ------------------------------------------------
 
     // Hands `scene` over through the 1.0 s fade; it starts running in the
     // next frame (sceneStart). Returns that frame.
-    int64_t enter(Scene* scene) {
-        replaceSceneScaled(TransitionFade::create(1.0f, scene));
-        stepFrames(1);
-        sceneStart = frame();
-        return sceneStart;
-    }
+    int64_t enter(Scene* scene) { return enterThrough(TransitionFade::create(1.0f, scene)); }
     int64_t enterEyebrowScene() { return enter(Phase7EyeBrow::createScene()); }
     int64_t enterZoomScene() { return enter(Phase7ZoomView::createScene()); }
-    // The frame in which something due `seconds` of scene time after the
-    // scene started happens (the first frame at or past it).
-    int64_t at(double seconds) const { return sceneStart + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
-    // Steps until the fade has handed over and input is back.
-    void waitForPlay() {
-        stepUntil([] { return !dynamic_cast<TransitionScene*>(director()->getRunningScene()) && inputOn(); });
-    }
-
     Phase7EyeBrow* eyebrow() const { return shown<Phase7EyeBrow>(); }
     Phase7ZoomView* zoom() const { return shown<Phase7ZoomView>(); }
     Layer* level() const {
         if (Phase7ZoomView* z = zoom()) return z;
         return eyebrow();
     }
-
-    // --- the clock ---------------------------------------------------------
-
-    int64_t frame() const { return runner.frame(); }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            for (int k = 1; k <= 8; ++k)
-                if (eyebrow_Finish_Tool[k] && flagFrame[k] < 0) flagFrame[k] = frame();
-            if (inputOn() != lastInput) {
-                lastInput = inputOn();
-                inputChanges.emplace_back(frame(), lastInput);
-            }
-        }
-    }
-    void wait(double seconds) { stepFrames(int(std::llround(seconds * 60.0))); }
-    void stepTo(int64_t n) {
-        if (n > frame()) stepFrames(int(n - frame()));
-    }
-    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            stepFrames(1);
-            if (holds()) return frame();
-        }
-        return -1;
-    }
-    // The frames in which input went off (false) or on (true), from `since` on.
-    std::vector<std::pair<int64_t, bool>> inputChangesSince(int64_t since) const {
-        std::vector<std::pair<int64_t, bool>> out;
-        for (const auto& c : inputChanges)
-            if (c.first >= since) out.push_back(c);
-        return out;
-    }
-
-    // --- touches and keys, in the level layer's coordinates ----------------------
-
-    Vec2 screenOf(const Vec2& layerPoint) const { return HeadlessRunner::worldPoint(level(), layerPoint); }
-    // Whether the last event reached the scene (the dispatcher was on).
-    static bool delivered() { return !input()->lastReport().dropped; }
-    bool down(const Vec2& p) {
-        runner.touchDown(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool move(const Vec2& p) {
-        runner.touchMove(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    bool up(const Vec2& p) {
-        runner.touchUp(screenOf(p));
-        stepFrames(1);
-        return delivered();
-    }
-    // `moves` evenly spaced moves ending at `to`, one per frame.
-    void glide(const Vec2& from, const Vec2& to, int moves) {
-        for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / float(moves)));
-    }
-    bool key(KeyCode code = KeyCode::BACK) {
-        runner.keyRelease(code);
-        stepFrames(1);
-        return delivered();
-    }
+    const Node* touchLayer() const override { return level(); }
 
     // --- the first scene's one step -----------------------------------------------
 
@@ -364,26 +220,7 @@ public:  // the step tables drive it from outside
 
     // --- what happened ---------------------------------------------------------------
 
-    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
-    int stopAllCount() const { return gametest::stopAllCount(*sound); }
-    static std::string pictureOf(const Sprite* sprite) { return sprite->getTextureFileName(); }
-    static bool parked(const Node* node) { return node->getPositionX() >= 10000; }
-    static int particleSystemsIn(const Node* node) {
-        int n = 0;
-        for (Node* child : node->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
-        return n;
-    }
     static bool pulsing(const Node* node) { return node->getActionByTag(5556) != nullptr; }
-
-    HeadlessRunner runner;
-    RecordingSoundBackend* sound = nullptr;
-    std::unique_ptr<RecordingHost> host;
-    LogCapture logs;
-    std::string storePath;
-    int64_t sceneStart = -1;
-    int64_t flagFrame[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-    bool lastInput = true;
-    std::vector<std::pair<int64_t, bool>> inputChanges;
 };
 
 }  // namespace level7test

@@ -1,54 +1,23 @@
 #pragma once
-// Shared fixture for the level-9 tests: the headless engine with the game's
-// scene additions, a recording sound backend and host, a fresh store and the
-// game state as the level list leaves it, and a seeded random source. The
-// scene comes in through the level list's 1.0 s fade and starts running in
-// frame 1 (sceneStart).
-//
-// The level's layer keeps scale 1, so touches are given in its own
-// coordinates. Each touch call queues the event and steps the frame that
-// delivers it. Every step notes the first frame each finish flag is set in
-// and every change of the input switch. The use* steps play one task the
-// plain way and return once the next tool is live and input is on.
+// Level 9 on the headless engine (level_Fixture.h): the scene comes in
+// through the level list's 1.0 s fade and starts running in frame 1
+// (sceneStart). The level's layer keeps scale 1, so touches are given in
+// its own coordinates, which are the screen's. The use* steps play one task
+// the plain way and return once the next tool is live and input is on.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <functional>
-#include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "game_Fixture.h"
+#include "level_Fixture.h"
 
-#include "headless/RecordingSoundBackend.h"
-#include "App/Globals.h"
-#include "App/HostRegistry.h"
-#include "App/RecordingHost.h"
-#include "Layers/HintAnimation.h"
-#include "Layers/Injury_Board.h"
-#include "Layers/SettingPanel.h"
 #include "Level9/Phase9EyeSurgery.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
 #include "engine/TransitionScene.h"
-#include "platform/SceneScaling.h"
 #include "platform/TransitionRoundFade.h"
 
 namespace level9test {
 
 using namespace engine;
-
-using gametest::director;
-using gametest::frameOf;
-using gametest::input;
-using gametest::inputOn;
-using gametest::shown;
+using namespace gametest::names;
 
 // Where the finger goes so that tool n's drag marker lands on its ring.
 struct Aim {
@@ -71,42 +40,13 @@ inline Aim aimFor(int tool, int eyeSide = 1, int gelPass = 1) {
     return a;
 }
 
-class Level9Test : public ::testing::Test {
+class Level9Test : public gametest::LevelTest {
 public:
-    void SetUp() override {
-        setLogToStderr(false);
-        installSceneAdditions();
-        sound = gametest::recordSound();
-        gametest::launchTallScreen();
-        I5_Height = 44;  // as the level list leaves it
-        whichLevel = 9;
-        var_i = 9;
-        gametest::openFreshStore("level9-test-store");
-        Random::seedAll(20261226u);
-        HostRegistry::getInstance().clear();
-        host = std::make_unique<RecordingHost>();
-        director()->runWithScene(Scene::create());
-        runner.step(1);
-        ASSERT_EQ(runner.frame(), 0);
-        lastInput = inputOn();
-        logs.clear();
-    }
-    void TearDown() override {
-        host.reset();
-        HostRegistry::getInstance().clear();
-        setLogToStderr(true);
-    }
+    Level9Test() : LevelTest(9, "level9-test-store") { watchFlags(EyeBallFinish, 14); }
 
     // --- entering ---------------------------------------------------------------
 
-    int64_t enter() {
-        replaceSceneScaled(TransitionFade::create(1.0f, Phase9EyeSurgery::createScene()));
-        stepFrames(1);
-        sceneStart = frame();
-        return sceneStart;
-    }
-    // The frame in which something due `seconds` after the scene started happens.
-    int64_t at(double seconds) const { return sceneStart + int64_t(std::ceil(seconds * 60.0 - 1e-6)); }
+    int64_t enter() { return enterThrough(TransitionFade::create(1.0f, Phase9EyeSurgery::createScene())); }
     // Enters and waits until touches are on for good (5.0 s).
     void enterAndStart() {
         enter();
@@ -114,69 +54,7 @@ public:
         ASSERT_TRUE(inputOn());
     }
     Phase9EyeSurgery* s() const { return shown<Phase9EyeSurgery>(); }
-
-    // --- the clock -----------------------------------------------------------------
-
-    int64_t frame() const { return runner.frame(); }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runner.step(1);
-            for (int k = 1; k <= 14; ++k)
-                if (EyeBallFinish[k] && flagFrame[k] < 0) flagFrame[k] = frame();
-            if (inputOn() != lastInput) {
-                lastInput = inputOn();
-                inputChanges.emplace_back(frame(), lastInput);
-            }
-        }
-    }
-    void wait(double seconds) { stepFrames(int(std::llround(seconds * 60.0))); }
-    void stepTo(int64_t n) {
-        if (n > frame()) stepFrames(int(n - frame()));
-    }
-    int64_t stepUntil(const std::function<bool()>& holds, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            stepFrames(1);
-            if (holds()) return frame();
-        }
-        return -1;
-    }
-    std::vector<std::pair<int64_t, bool>> inputChangesSince(int64_t since) const {
-        std::vector<std::pair<int64_t, bool>> out;
-        for (const auto& c : inputChanges)
-            if (c.first >= since) out.push_back(c);
-        return out;
-    }
-
-    // --- touches and keys --------------------------------------------------------------
-
-    static bool delivered() { return !input()->lastReport().dropped; }
-    bool down(const Vec2& p) {
-        runner.touchDown(p);
-        stepFrames(1);
-        return delivered();
-    }
-    bool move(const Vec2& p) {
-        runner.touchMove(p);
-        stepFrames(1);
-        return delivered();
-    }
-    bool up(const Vec2& p) {
-        runner.touchUp(p);
-        stepFrames(1);
-        return delivered();
-    }
-    void tap(const Vec2& p) {
-        down(p);
-        up(p);
-    }
-    void glide(const Vec2& from, const Vec2& to, int moves) {
-        for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / float(moves)));
-    }
-    bool key() {
-        runner.keyRelease(KeyCode::BACK);
-        stepFrames(1);
-        return delivered();
-    }
+    const Node* touchLayer() const override { return nullptr; }
 
     // --- the level's steps ---------------------------------------------------------
 
@@ -352,17 +230,7 @@ public:
 
     // --- what happened ------------------------------------------------------------
 
-    std::vector<int64_t> effectFrames(const std::string& file) const { return gametest::effectFrames(*sound, file); }
     static bool pulsing(const Node* node) { return node->getActionByTag(5556) != nullptr; }
-
-    HeadlessRunner runner;
-    RecordingSoundBackend* sound = nullptr;
-    std::unique_ptr<RecordingHost> host;
-    LogCapture logs;
-    int64_t sceneStart = -1;
-    int64_t flagFrame[15] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    bool lastInput = true;
-    std::vector<std::pair<int64_t, bool>> inputChanges;
 };
 
 }  // namespace level9test
