@@ -48,6 +48,8 @@ const Shape kShapes[] = {
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, true, "screenshot NAME"},
     {"expect", ScriptCommand::Kind::Expect, 0, 0, true, "expect TEXT"},
     {"quit", ScriptCommand::Kind::Quit, 0, 0, false, "quit"},
+    {"scene", ScriptCommand::Kind::Scene, 0, 0, true, "scene NAME"},
+    {"nodes", ScriptCommand::Kind::Nodes, 0, 0, false, "nodes"},
 };
 
 }  // namespace

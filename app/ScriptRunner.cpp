@@ -7,10 +7,28 @@
 #include "GameLink.h"
 #include "SceneWatcher.h"
 #include "Trace.h"
+#include "engine/Director.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Log.h"
 
 namespace desktop {
+
+namespace {
+
+long countNodes(const engine::Node* node) {
+    long n = 1;
+    for (const engine::Node* child : node->getChildren()) n += countNodes(child);
+    return n;
+}
+
+long runningNodes() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? countNodes(scene) : 0;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(engine::HeadlessRunner& runner, Trace& trace, SceneWatcher& watcher,
                            std::function<bool()> quitRequested)
@@ -25,6 +43,7 @@ bool ScriptRunner::stepFrame() {
     _watcher.checkAtNextFrame();
     _runner.step(1);
     _watcher.check();
+    if (_countNodes) _peakNodes = std::max(_peakNodes, runningNodes());
     if (_afterFrame) _afterFrame();
     return !(_quitRequested && _quitRequested());
 }
@@ -129,6 +148,24 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
         } else if (_screenshot(file)) {
             _trace.write("screenshot", file);
         }
+        break;
+    }
+    case Kind::Scene:
+        if (gamelink::openScene(cmd.text)) {
+            stepFrame();
+        } else {
+            std::string known;
+            for (const std::string& name : gamelink::sceneNames()) known += " " + name;
+            engine::log("script: no scene \"%s\"; the scenes are:%s", cmd.text.c_str(), known.c_str());
+        }
+        break;
+    case Kind::Nodes: {
+        long now = runningNodes();
+        if (!_countNodes) _peakNodes = now;
+        _countNodes = true;
+        _peakNodes = std::max(_peakNodes, now);
+        _trace.write("nodes", std::to_string(now) + " peak " + std::to_string(_peakNodes));
+        _peakNodes = now;
         break;
     }
     case Kind::Expect:

@@ -45,6 +45,8 @@ private:
     std::function<bool()> _quitRequested;
     std::function<void()> _afterFrame;
     std::function<bool(const std::string&)> _screenshot;
+    bool _countNodes = false;  // from the first nodes command on
+    long _peakNodes = 0;
 };
 
 }  // namespace desktop
