@@ -56,6 +56,8 @@ std::string usageText() {
            "  key back                   press and release the back key\n"
            "  background | foreground    the host goes to the background / comes back\n"
            "  host-scale TEXT            the host's scale callback, from another thread\n"
+           "  host-scale-repeat TEXT     that thread keeps calling (every 5 ms) beside the\n"
+           "                             frames until the run ends\n"
            "  state                      trace the game's shared state\n"
            "  scene NAME                 go straight to the scene NAME (a menu or a level\n"
            "                             scene; an unknown name logs the known ones)\n"

@@ -7,7 +7,7 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground, HostScale, State, Screenshot, Expect, Quit, Scene, Nodes };
+    enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground, HostScale, State, Screenshot, Expect, Quit, Scene, Nodes, HostScaleRepeat };
     Kind kind = Kind::Wait;
     int line = 0;                 // 1-based line in the file
     std::vector<double> numbers;  // coordinates, seconds or frames

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -33,6 +34,15 @@ long runningNodes() {
 ScriptRunner::ScriptRunner(engine::HeadlessRunner& runner, Trace& trace, SceneWatcher& watcher,
                            std::function<bool()> quitRequested)
     : _runner(runner), _trace(trace), _watcher(watcher), _quitRequested(std::move(quitRequested)) {}
+
+ScriptRunner::~ScriptRunner() { stopHostThread(); }
+
+void ScriptRunner::stopHostThread() {
+    if (!_hostThread.joinable()) return;
+    _hostStop = true;
+    _hostThread.join();
+    _hostStop = false;
+}
 
 long ScriptRunner::framesFor(double seconds) {
     return std::max(0L, std::lround(seconds * 60.0));
@@ -68,6 +78,7 @@ int ScriptRunner::run(const Script& script, std::string& failure) {
         if (_quitRequested && _quitRequested()) continue;
         execute(cmd);
     }
+    stopHostThread();
     return 0;
 }
 
@@ -135,6 +146,18 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
         std::string text = cmd.text;
         std::thread host([text] { gamelink::hostScale(text); });
         host.join();
+        break;
+    }
+    case Kind::HostScaleRepeat: {
+        // As on the device: the host's thread runs beside the frames.
+        stopHostThread();
+        std::string text = cmd.text;
+        _hostThread = std::thread([this, text] {
+            while (!_hostStop) {
+                gamelink::hostScale(text);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
         break;
     }
     case Kind::State:
