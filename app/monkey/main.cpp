@@ -43,6 +43,7 @@ struct Options {
     std::string exe;
     std::string outDir = "monkey-runs";
     bool list = false;
+    bool hostThread = false;  // the host's thread keeps calling the scale callback
 };
 
 const char* kUsage =
@@ -54,6 +55,7 @@ const char* kUsage =
     "  --jobs J      runs at once (JOBS, else 4)\n"
     "  --exe PATH    the lumaveil executable (the one beside this program)\n"
     "  --out DIR     where scripts and traces go (monkey-runs)\n"
+    "  --host-thread the host's thread keeps calling the scale callback all along\n"
     "Exit code 0 when no run found a fault, 1 otherwise, 2 bad command line.\n";
 
 struct Generator {
@@ -120,12 +122,13 @@ struct Generator {
     }
 };
 
-std::string makeScript(const std::string& scene, unsigned seed, double minutes) {
+std::string makeScript(const std::string& scene, unsigned seed, double minutes, bool hostThread) {
     Generator g(seed * 2654435761u ^ unsigned(std::hash<std::string>{}(scene)));
     // On the menus the back key soon leaves the game, which ends the run.
     const NamedScene* named = findGameScene(scene);
     g.backKeys = named && named->level > 0;
     g.out << "# lumaveil-monkey: scene " << scene << ", seed " << seed << ", " << minutes << " simulated minutes\n";
+    if (hostThread) g.out << "host-scale-repeat 2\n";
     g.out << "scene " << scene << "\nnodes\n";
     double nextEntry = kReenterEvery;
     while (g.t < minutes * 60.0) {
@@ -175,7 +178,7 @@ struct Run {
 void start(Run& run, const Options& o) {
     fs::create_directories(run.dir);
     fs::remove(run.dir / "trace.txt");
-    std::ofstream(run.dir / "play.lvs") << makeScript(run.scene, run.seed, o.minutes);
+    std::ofstream(run.dir / "play.lvs") << makeScript(run.scene, run.seed, o.minutes, o.hostThread);
     run.started = std::chrono::steady_clock::now();
     run.pid = fork();
     if (run.pid == 0) {
@@ -259,6 +262,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--list") {
             o.list = true;
+        } else if (a == "--host-thread") {
+            o.hostThread = true;
         } else if (a == "--minutes") {
             if (!value(v)) return false;
             o.minutes = std::atof(v.c_str());
