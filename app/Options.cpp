@@ -18,11 +18,14 @@ bool parseUnsigned(const std::string& text, unsigned& out) {
     return true;
 }
 
+constexpr double kLongestRun = 86400.0;
+
 bool parseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(value) || value < 0) return false;
+    // Bounded like a script's wait: a day of game time.
+    if (*end != '\0' || !std::isfinite(value) || value < 0 || value > kLongestRun) return false;
     out = value;
     return true;
 }
@@ -39,8 +42,8 @@ std::string usageText() {
            "  --seed N           seed of the game's random numbers (default 1)\n"
            "  --script FILE      play the commands of FILE instead of the mouse, then end\n"
            "  --trace FILE       write one line per event to FILE (\"-\": standard output)\n"
-           "  --seconds S        without a script, end S seconds after launch (headless\n"
-           "                     default 5; a window runs until it is closed)\n"
+           "  --seconds S        without a script, end S seconds after launch, 0 to 86400\n"
+           "                     (headless default 5; a window runs until it is closed)\n"
            "  --screenshot FILE  save the last frame as a PNG (headless too, drawn offscreen)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
@@ -114,7 +117,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(text)) break;
             o.secondsGiven = true;
             if (!parseSeconds(text, o.seconds)) {
-                parsed.error = "--seconds needs a number of seconds, not \"" + text + "\"";
+                parsed.error = "--seconds needs a number of seconds from 0 to 86400, not \"" + text + "\"";
                 break;
             }
         } else {

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -102,6 +103,15 @@ bool Script::parse(const std::string& source, const std::string& name, Script& o
         }
         if (cmd.numbers.size() < shape->minNumbers || cmd.numbers.size() > shape->maxNumbers)
             return fail(std::string("wrong number of values, expected ") + shape->usage);
+        // Points reach the game as floats: a number past their range would be
+        // an infinite touch.
+        const bool isPoint = cmd.kind == ScriptCommand::Kind::Down || cmd.kind == ScriptCommand::Kind::Move ||
+                             cmd.kind == ScriptCommand::Kind::Up || cmd.kind == ScriptCommand::Kind::Tap ||
+                             cmd.kind == ScriptCommand::Kind::Drag;
+        if (isPoint)
+            for (size_t i = 0; i < cmd.numbers.size() && i < 4; ++i)
+                if (!(std::fabs(cmd.numbers[i]) <= double(FLT_MAX)))
+                    return fail("a coordinate must be a finite number of points");
         switch (cmd.kind) {
         case ScriptCommand::Kind::Wait:
             if (cmd.numbers[0] < 0 || cmd.numbers[0] > kLongestWait)

@@ -52,6 +52,7 @@ bool ScriptRunner::stepFrame() {
     if (_quitRequested && _quitRequested()) return false;
     _watcher.checkAtNextFrame();
     _runner.step(1);
+    _trace.flushPending();
     _watcher.check();
     if (_countNodes) _peakNodes = std::max(_peakNodes, runningNodes());
     if (_afterFrame) _afterFrame();
@@ -146,6 +147,7 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
         std::string text = cmd.text;
         std::thread host([text] { gamelink::hostScale(text); });
         host.join();
+        _trace.flushPending();
         break;
     }
     case Kind::HostScaleRepeat: {

@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-Trace::Trace() = default;
+Trace::Trace() : _owner(std::this_thread::get_id()) {}
 
 Trace::~Trace() {
     if (_ownsOut && _out) std::fclose(_out);
@@ -13,6 +13,7 @@ Trace::~Trace() {
 
 bool Trace::open(const std::string& path, std::string& error) {
     std::lock_guard<std::mutex> lock(_mutex);
+    _name = path == "-" ? "standard output" : "\"" + path + "\"";
     if (path == "-") {
         _out = stdout;
         _ownsOut = false;
@@ -35,6 +36,33 @@ void Trace::setClock(std::function<double()> clock) {
 
 void Trace::write(const std::string& kind, const std::string& detail) {
     std::lock_guard<std::mutex> lock(_mutex);
+    if (std::this_thread::get_id() != _owner) {
+        _pending.emplace_back(kind, detail);
+        return;
+    }
+    for (const auto& [k, d] : _pending) writeLine(k, d);
+    _pending.clear();
+    writeLine(kind, detail);
+}
+
+void Trace::flushPending() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (std::this_thread::get_id() != _owner) return;
+    for (const auto& [k, d] : _pending) writeLine(k, d);
+    _pending.clear();
+}
+
+bool Trace::failed() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return !_error.empty();
+}
+
+std::string Trace::error() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _error;
+}
+
+void Trace::writeLine(const std::string& kind, const std::string& detail) {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", _clock ? _clock() : 0.0);
     std::string line = std::string(time) + " " + kind;
@@ -43,10 +71,10 @@ void Trace::write(const std::string& kind, const std::string& detail) {
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     if (_keep) _sinceMark.push_back(line);
-    if (_out) {
-        std::fputs(line.c_str(), _out);
-        std::fputc('\n', _out);
-        std::fflush(_out);
+    if (_out && _error.empty()) {
+        errno = 0;
+        if (std::fputs(line.c_str(), _out) < 0 || std::fputc('\n', _out) == EOF || std::fflush(_out) != 0)
+            _error = "cannot write the trace " + _name + ": " + std::strerror(errno ? errno : EIO);
     }
 }
 

@@ -37,6 +37,9 @@
 #ifndef LUMAVEIL_VERSION
 #define LUMAVEIL_VERSION "0"
 #endif
+#ifndef LUMAVEIL_MEDIA_DIR
+#define LUMAVEIL_MEDIA_DIR ""
+#endif
 
 namespace fs = std::filesystem;
 
@@ -66,14 +69,16 @@ bool usableDataDir(const std::string& dir, std::string& error) {
         error = "cannot create the data directory \"" + dir + "\"";
         return false;
     }
-    std::string probe = (fs::path(dir) / ".lumaveil-write-test").string();
-    std::FILE* f = std::fopen(probe.c_str(), "w");
-    if (!f) {
+    // A fresh file of our own: an existing name (a link planted there) is
+    // never opened, so nothing it points at is touched.
+    std::string probe = (fs::path(dir) / ".lumaveil-write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
         error = "cannot write in the data directory \"" + dir + "\"";
         return false;
     }
-    std::fclose(f);
-    std::remove(probe.c_str());
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 
@@ -157,7 +162,14 @@ int main(int argc, char** argv) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setApplicationName("lumaveil");
     if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
+    // Our own drawings and sounds, made at build time, fill in whatever the
+    // asset folders do not have: real art there always wins.
+    if (*LUMAVEIL_MEDIA_DIR && std::filesystem::is_directory(LUMAVEIL_MEDIA_DIR))
+        files.addSearchPath(LUMAVEIL_MEDIA_DIR);
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    if (files.getWritablePath().empty())
+        return usageError("no private folder for the saved values (HOME is not set and the temp folder's is not "
+                          "this user's alone); give one with --data-dir");
     engine::Random::seedAll(options.seed);
 
     // The window's drawing backend is the director's view.
@@ -194,7 +206,10 @@ int main(int argc, char** argv) {
         settings.pace = !window->isHeadless();
         session = std::make_unique<desktop::WindowSession>(*window, &trace, settings);
     }
-    auto finished = [&host, &session] { return host.quitRequested() || (session && session->closed()); };
+    // A trace that cannot be written ends the run: its lines would be lost.
+    auto finished = [&host, &session, &trace] {
+        return host.quitRequested() || (session && session->closed()) || trace.failed();
+    };
     auto screenshot = [&](const std::string& file) {
         if (!window) {
             engine::log("screenshot: nothing can draw here; \"%s\" not saved", file.c_str());
@@ -235,7 +250,12 @@ int main(int argc, char** argv) {
         }
         // Whatever happened, what the game wrote is kept.
         store.flush();
+        trace.flushPending();
         watcher.forget();
+    }
+    if (trace.failed()) {
+        std::fprintf(stderr, "lumaveil: %s\n", trace.error().c_str());
+        code = 1;
     }
     desktop::gamelink::clearHostMethods();
     store.setWriteObserver({});

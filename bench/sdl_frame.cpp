@@ -16,7 +16,14 @@
 
 #include "App/AppDelegate.h"
 #include "Level1/phase1Eyeview1.h"
+#include "Level2/Phase2_Face.h"
+#include "Level4/Phase4_Nose1.h"
+#include "Level5/PimpleView.h"
+#include "Level6/phase2_Handview.h"
+#include "Level3/Ps_lips_File.h"
 #include "Level7/Phase7EyeBrow.h"
+#include "Level9/Phase9EyeSurgery.h"
+#include "Level8/Phase8HipSurgery.h"
 #include "Menus/Level_Screen.h"
 #include "Menus/Main_Screen.h"
 #include "engine/Director.h"
@@ -89,6 +96,37 @@ BENCHMARK(BM_LevelOneSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSevenSceneFrame(benchmark::State& state) { drawScreen(state, &Phase7EyeBrow::createScene); }
 BENCHMARK(BM_LevelSevenSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelTwoSceneFrame(benchmark::State& state) { drawScreen(state, &Phase2_Face::scene); }
+BENCHMARK(BM_LevelTwoSceneFrame)->Unit(benchmark::kMillisecond);
+// Level 9's zoomed eye with its full-screen snapshot painted, as the pen's
+// pass shows it.
+Scene* levelNineZoomedEye() {
+    Scene* scene = Phase9EyeSurgery::createScene();
+    for (Node* child : scene->getChildren()) {
+        auto* surgery = dynamic_cast<Phase9EyeSurgery*>(child);
+        if (!surgery) continue;
+        surgery->zoomLayer->setScale(1);
+        surgery->eyeFrame->setOpacity(255);
+        surgery->zoomPen->setVisible(true);
+        surgery->reset();
+    }
+    return scene;
+}
+void BM_LevelNineZoomedEyeFrame(benchmark::State& state) { drawScreen(state, &levelNineZoomedEye); }
+BENCHMARK(BM_LevelNineZoomedEyeFrame)->Unit(benchmark::kMillisecond);
+// Level 4's busiest: the face with its tools, lamp, line and corner pictures.
+void BM_LevelFourSceneFrame(benchmark::State& state) { drawScreen(state, &Phase4_Nose1::scene); }
+BENCHMARK(BM_LevelFourSceneFrame)->Unit(benchmark::kMillisecond);
+// The skeleton girl with her nineteen bone-following spots.
+void BM_LevelFiveSceneFrame(benchmark::State& state) { drawScreen(state, &PimpleView::createScene); }
+BENCHMARK(BM_LevelFiveSceneFrame)->Unit(benchmark::kMillisecond);
+void BM_LevelSixSceneFrame(benchmark::State& state) { drawScreen(state, &phase2_Handview::createScene); }
+BENCHMARK(BM_LevelSixSceneFrame)->Unit(benchmark::kMillisecond);
+void BM_LevelThreeZoomedSceneFrame(benchmark::State& state) { drawScreen(state, &Ps_lips_File::scene); }
+BENCHMARK(BM_LevelThreeZoomedSceneFrame)->Unit(benchmark::kMillisecond);
+void BM_LevelEightSceneFrame(benchmark::State& state) { drawScreen(state, &Phase8HipSurgery::createScene); }
+BENCHMARK(BM_LevelEightSceneFrame)->Unit(benchmark::kMillisecond);
 
 struct Scene {
     std::unique_ptr<SdlWindow> window;

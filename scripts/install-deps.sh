@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libpng-dev zlib1g-dev libpugixml-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-cairo espeak-ng sox lame
   clang libclang-rt-14-dev
 )
 missing=()

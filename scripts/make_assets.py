@@ -5,154 +5,116 @@ Skeleton pages: every region named in Girl.atlas, Girl_Ui.atlas and
 Nurse.atlas gets a simple shape in its rectangle, transparent elsewhere.
 Particle bursts: a plist per effect plus the white particle images they tint.
 
-Standard library only (zlib + struct write the PNGs). Run from anywhere:
-    python3 scripts/make_assets.py            # writes into assets/
-    python3 scripts/make_assets.py --check    # also writes build/asset_check.png
+Drawn with pycairo, like every other picture of ours (Debian's
+python3-cairo, for /usr/bin/python3). Run from anywhere:
+    /usr/bin/python3 scripts/make_assets.py            # writes into assets/
+    /usr/bin/python3 scripts/make_assets.py --check    # also writes build/asset_check.png
 """
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+import cairo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art.style import PALETTE  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
 
-# ---------------------------------------------------------------- PNG output
-
-def write_png(path, width, height, rgba):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    stride = width * 4
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)  # no filter
-        raw += rgba[y * stride:(y + 1) * stride]
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 # ---------------------------------------------------------------- drawing
 
 class Canvas:
-    """Straight-alpha RGBA pixels; shapes are signed-distance functions."""
+    """A cairo picture; colours are straight RGBA 0-255, as the tables below give them."""
 
     def __init__(self, width, height):
         self.width, self.height = width, height
-        self.px = bytearray(width * height * 4)
-        self.clip = (0, 0, width, height)
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+        self.cr = cairo.Context(self.surface)
+        self.cr.set_line_cap(cairo.LINE_CAP_ROUND)
+        self._clip = (0, 0, width, height)
 
-    def blend(self, x, y, color, coverage):
+    @property
+    def clip(self):
+        return self._clip
+
+    @clip.setter
+    def clip(self, box):
+        self._clip = box
+        self.cr.reset_clip()
+        x0, y0, x1, y1 = box
+        self.cr.rectangle(x0, y0, x1 - x0, y1 - y0)
+        self.cr.clip()
+
+    def _source(self, color):
         r, g, b, a = color
-        sa = a / 255.0 * coverage
-        if sa <= 0.0:
-            return
-        i = (y * self.width + x) * 4
-        da = self.px[i + 3] / 255.0
-        oa = sa + da * (1.0 - sa)
-        for k, c in enumerate((r, g, b)):
-            d = self.px[i + k]
-            self.px[i + k] = int(round((c * sa + d * da * (1.0 - sa)) / oa))
-        self.px[i + 3] = int(round(oa * 255.0))
+        self.cr.set_source_rgba(r / 255.0, g / 255.0, b / 255.0, a / 255.0)
 
-    def fill(self, sdf, bounds, color):
-        """Fills where sdf(x, y) < 0, one pixel of soft edge."""
-        cx0, cy0, cx1, cy1 = self.clip
-        x0 = max(cx0, int(math.floor(bounds[0])) - 1)
-        y0 = max(cy0, int(math.floor(bounds[1])) - 1)
-        x1 = min(cx1, int(math.ceil(bounds[2])) + 1)
-        y1 = min(cy1, int(math.ceil(bounds[3])) + 1)
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                d = sdf(x + 0.5, y + 0.5)
-                cov = 0.5 - d
-                if cov > 0.0:
-                    self.blend(x, y, color, min(1.0, cov))
+    def _fill(self, color):
+        self._source(color)
+        self.cr.fill()
 
     # Shapes, in pixels of the canvas.
     def ellipse(self, cx, cy, rx, ry, color):
-        m = min(rx, ry)
-
-        def sdf(x, y):
-            return (math.hypot((x - cx) / rx, (y - cy) / ry) - 1.0) * m
-
-        self.fill(sdf, (cx - rx, cy - ry, cx + rx, cy + ry), color)
+        cr = self.cr
+        cr.save()
+        cr.translate(cx, cy)
+        cr.scale(max(rx, 0.01), max(ry, 0.01))
+        cr.arc(0, 0, 1, 0, 2 * math.pi)
+        cr.restore()
+        self._fill(color)
 
     def circle(self, cx, cy, r, color):
         self.ellipse(cx, cy, r, r, color)
 
     def rounded_rect(self, x0, y0, x1, y1, radius, color):
-        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-        hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
-
-        def sdf(x, y):
-            qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
-            return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
-
-        self.fill(sdf, (x0, y0, x1, y1), color)
+        cr = self.cr
+        r = max(0.0, min(radius, (x1 - x0) / 2, (y1 - y0) / 2))
+        cr.new_sub_path()
+        cr.arc(x1 - r, y0 + r, r, -math.pi / 2, 0)
+        cr.arc(x1 - r, y1 - r, r, 0, math.pi / 2)
+        cr.arc(x0 + r, y1 - r, r, math.pi / 2, math.pi)
+        cr.arc(x0 + r, y0 + r, r, math.pi, 3 * math.pi / 2)
+        cr.close_path()
+        self._fill(color)
 
     def segment(self, ax, ay, bx, by, width, color):
-        def sdf(x, y):
-            px, py, dx, dy = x - ax, y - ay, bx - ax, by - ay
-            t = max(0.0, min(1.0, (px * dx + py * dy) / (dx * dx + dy * dy or 1)))
-            return math.hypot(px - dx * t, py - dy * t) - width / 2
-
-        pad = width / 2
-        self.fill(sdf, (min(ax, bx) - pad, min(ay, by) - pad, max(ax, bx) + pad, max(ay, by) + pad), color)
+        self.cr.move_to(ax, ay)
+        self.cr.line_to(bx, by)
+        self.cr.set_line_width(width)
+        self._source(color)
+        self.cr.stroke()
 
     def arc(self, cx, cy, r, start, end, width, color):
         """A stroke along a circle from angle start to end (degrees, y down)."""
-        a0, a1 = math.radians(start), math.radians(end)
-        ends = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in (a0, a1)]
-
-        def sdf(x, y):
-            ang = math.atan2(y - cy, x - cx)
-            rel = (ang - a0) % (2 * math.pi)
-            if rel <= (a1 - a0) % (2 * math.pi):
-                d = abs(math.hypot(x - cx, y - cy) - r)
-            else:
-                d = min(math.hypot(x - ex, y - ey) for ex, ey in ends)
-            return d - width / 2
-
-        pad = r + width
-        self.fill(sdf, (cx - pad, cy - pad, cx + pad, cy + pad), color)
+        self.cr.new_sub_path()
+        self.cr.arc(cx, cy, r, math.radians(start), math.radians(end))
+        self.cr.set_line_width(width)
+        self._source(color)
+        self.cr.stroke()
 
     def polygon(self, points, color):
-        n = len(points)
-
-        def sdf(x, y):
-            best = float("inf")
-            inside = False
-            for i in range(n):
-                ax, ay = points[i]
-                bx, by = points[(i + 1) % n]
-                dx, dy = bx - ax, by - ay
-                t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy or 1)))
-                best = min(best, math.hypot(x - ax - dx * t, y - ay - dy * t))
-                if (ay > y) != (by > y) and x < ax + (y - ay) * dx / (by - ay):
-                    inside = not inside
-            return -best if inside else best
-
-        xs, ys = [p[0] for p in points], [p[1] for p in points]
-        self.fill(sdf, (min(xs), min(ys), max(xs), max(ys)), color)
+        self.cr.move_to(*points[0])
+        for p in points[1:]:
+            self.cr.line_to(*p)
+        self.cr.close_path()
+        self._fill(color)
 
     def soft_disc(self, cx, cy, r, color, power=2.0):
         """A glow: alpha falls from the centre to nothing at r."""
-        x0, y0 = max(0, int(cx - r)), max(0, int(cy - r))
-        x1, y1 = min(self.width, int(math.ceil(cx + r))), min(self.height, int(math.ceil(cy + r)))
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                t = 1.0 - math.hypot(x + 0.5 - cx, y + 0.5 - cy) / r
-                if t > 0:
-                    self.blend(x, y, color, t ** power)
+        red, g, b, a = (v / 255.0 for v in color)
+        glow = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
+        for k in range(9):
+            t = k / 8.0
+            glow.add_color_stop_rgba(t, red, g, b, a * (1.0 - t) ** power)
+        self.cr.set_source(glow)
+        self.cr.arc(cx, cy, r, 0, 2 * math.pi)
+        self.cr.fill()
+
+    def save(self, path):
+        self.surface.write_to_png(path)
 
 
 def star_points(cx, cy, outer, inner, spikes, turn=-90.0):
@@ -166,22 +128,27 @@ def star_points(cx, cy, outer, inner, spikes, turn=-90.0):
 
 # ---------------------------------------------------------------- colours
 
-SKIN = (250, 213, 180, 255)
-SKIN_SHADE = (236, 186, 150, 255)
-HAIR = (120, 72, 40, 255)
+def rgba(name, alpha=255):
+    """A colour of the one palette every drawing of ours shares (scripts/art/style.py)."""
+    return tuple(int(round(v * 255)) for v in PALETTE[name]) + (alpha,)
+
+
+SKIN = rgba("skin")
+SKIN_SHADE = rgba("skin_shade")
+HAIR = rgba("hair")
 NURSE_HAIR = (60, 40, 30, 255)
-PINK = (244, 143, 177, 255)
-PINK_DARK = (216, 96, 140, 255)
-WHITE = (250, 250, 252, 255)
-BLUE = (66, 133, 214, 255)
-RED = (214, 48, 49, 255)
-LIP = (176, 52, 64, 255)
+PINK = rgba("pink")
+PINK_DARK = rgba("rose")
+WHITE = rgba("white")
+BLUE = rgba("blue")
+RED = rgba("red")
+LIP = rgba("lips")
 MOUTH_IN = (120, 24, 36, 255)
-EYE_DARK = (48, 36, 32, 255)
+EYE_DARK = rgba("ink")
 IRIS = (92, 62, 40, 255)
-TEAR = (150, 210, 255, 210)
-BLUSH = (255, 120, 140, 110)
-SHOE = (200, 60, 110, 255)
+TEAR = rgba("gel", 210)
+BLUSH = rgba("blush", 110)
+SHOE = rgba("rose")
 
 
 # ---------------------------------------------------------------- regions
@@ -198,7 +165,7 @@ def draw_region(c, kind, x, y, w, h):
         c.ellipse(X(0.5), Y(0.56), w * 0.38, h * 0.40, SKIN)
         c.ellipse(X(0.11), Y(0.58), w * 0.06, h * 0.08, SKIN_SHADE)
         c.ellipse(X(0.89), Y(0.58), w * 0.06, h * 0.08, SKIN_SHADE)
-        c.ellipse(X(0.5), Y(0.22), w * 0.36, h * 0.13, HAIR)
+        c.ellipse(X(0.5), Y(0.13), w * 0.27, h * 0.07, HAIR)  # a short fringe: the forehead takes marks
         c.ellipse(X(0.5), Y(0.62), w * 0.035, h * 0.025, SKIN_SHADE)  # nose
     elif kind == "face":  # nurse
         c.ellipse(X(0.5), Y(0.45), w * 0.48, h * 0.44, NURSE_HAIR)
@@ -330,7 +297,7 @@ def make_skeleton_pages():
             canvas = Canvas(width, height)
             for region, x, y, w, h in regions:
                 draw_region(canvas, region, x, y, w, h)
-            write_png(os.path.join(ASSETS, name), width, height, canvas.px)
+            canvas.save(os.path.join(ASSETS, name))
             made.append((name, canvas))
     return made
 
@@ -357,7 +324,7 @@ def make_particle_images():
     c.arc(16, 44, 30, 240, 300, 2.2, WHITE)
     images["particle_hair.png"] = c
     for name, canvas in images.items():
-        write_png(os.path.join(ASSETS, name), canvas.width, canvas.height, canvas.px)
+        canvas.save(os.path.join(ASSETS, name))
     return images
 
 
@@ -469,30 +436,21 @@ def check_sheet(pages, images, path):
     """Pages stacked over a grey checker, particle images along the bottom."""
     width = max(c.width for _, c in pages)
     height = sum(c.height for _, c in pages) + 40
-    out = bytearray(width * height * 4)
-    for y in range(height):
-        for x in range(width):
+    sheet = Canvas(width, height)
+    for y in range(0, height, 16):
+        for x in range(0, width, 16):
             g = 200 if ((x // 16) + (y // 16)) % 2 else 160
-            i = (y * width + x) * 4
-            out[i:i + 4] = bytes((g, g, g, 255))
-
-    def paste(canvas, ox, oy):
-        for y in range(canvas.height):
-            for x in range(canvas.width):
-                s = (y * canvas.width + x) * 4
-                a = canvas.px[s + 3] / 255.0
-                if a:
-                    d = ((oy + y) * width + ox + x) * 4
-                    for k in range(3):
-                        out[d + k] = int(canvas.px[s + k] * a + out[d + k] * (1 - a))
-
+            sheet.cr.rectangle(x, y, 16, 16)
+            sheet._fill((g, g, g, 255))
     oy = 0
     for _, canvas in pages:
-        paste(canvas, 0, oy)
+        sheet.cr.set_source_surface(canvas.surface, 0, oy)
+        sheet.cr.paint()
         oy += canvas.height
     for n, canvas in enumerate(images.values()):
-        paste(canvas, 4 + n * 40, oy + 4)
-    write_png(path, width, height, out)
+        sheet.cr.set_source_surface(canvas.surface, 4 + n * 40, oy + 4)
+        sheet.cr.paint()
+    sheet.save(path)
 
 
 def main():

@@ -14,8 +14,29 @@ run() {
   cmake --build "build/$name" -j "$jobs"
   echo "== $name tests"
   ctest --test-dir "build/$name" -j "$jobs" --output-on-failure --timeout 300
+  # Once more, each program as one process: state one test leaks into the
+  # next shows up only here.
+  echo "== $name tests, one process per program"
+  local program pids=() failed=0
+  for program in "build/$name"/tests/*_tests; do
+    [ -x "$program" ] || continue
+    "$program" --gtest_brief=1 >"$program.single.log" 2>&1 &
+    pids+=("$!:$program")
+  done
+  local entry
+  for entry in "${pids[@]}"; do
+    if ! wait "${entry%%:*}"; then
+      echo "FAILED as one process: ${entry#*:}"; cat "${entry#*:}.single.log"; failed=1
+    else
+      echo "$(basename "${entry#*:}"): $(tail -n 1 "${entry#*:}.single.log")"
+    fi
+  done
+  return $failed
 }
 run release -DCMAKE_BUILD_TYPE=Release
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak checker's walk of dynamically loaded thread-local blocks (the
+# software GL driver's) can crash at exit on this glibc, depending on how the
+# test program happens to be laid out; it does not track those blocks then.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVEIL_SANITIZE=ON
 JOBS=$jobs bash scripts/tsan.sh

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 
 #include "App/Globals.h"
 #include "App/HostRegistry.h"
@@ -28,7 +29,13 @@ int hostTextToInt(const char* text) {
 
 void applyHostScale(int n) {
     // In float, so n + 1 cannot overflow.
-    ScalePixels = static_cast<float>(n) + 1.f;
+    const float pixels = static_cast<float>(n) + 1.f;
+    // A ratio of 0 or less would shrink the scene to nothing or flip it.
+    if (!(pixels > 0.f) || !std::isfinite(pixels / 100.f)) {
+        engine::log("ScaleMyView: %d gives a scale ratio of %f; ignored", n, double(pixels / 100.f));
+        return;
+    }
+    ScalePixels = pixels;
     if (engine::Director::getInstance()->getRunningScene())
         demoClass::ScaleMyView_Global();
     else

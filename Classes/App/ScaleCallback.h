@@ -12,5 +12,6 @@ void Java_com_quillorn_hostkit_jni_AndroidJNI_ScaleMyView(const char* text);
 // int range instead of being undefined.
 int hostTextToInt(const char* text);
 
-// The main-thread half of the callback.
+// The main-thread half of the callback. A number that would give a ratio
+// (n + 1) / 100 of 0 or less is refused with a log line and changes nothing.
 void applyHostScale(int n);

@@ -3,8 +3,13 @@
 #include "Level1/phase1Eye_view2.h"
 #include "Level1/phase1Eyeview1.h"
 #include "Level2/Phase2_Face.h"
+#include "Level3/PS_File_2.h"
 #include "Level3/Phase3_Lips1.h"
+#include "Level3/Ps_lips_File.h"
 #include "Level4/Phase4_Nose1.h"
+#include "Level4/Phase4_Nose2.h"
+#include "Level4/Phase4_Nose3.h"
+#include "Level4/Phase4_Nose4.h"
 #include "Level5/PimpleView.h"
 #include "Level6/phase2_Handview.h"
 #include "Level7/Phase7EyeBrow.h"
@@ -51,7 +56,12 @@ const std::vector<NamedScene>& gameScenes() {
         {"phase1Eye_view2", 1, &phase1Eye_view2::scene},
         {"Phase2_Face", 2, &Phase2_Face::scene},
         {"Phase3_Lips1", 3, &Phase3_Lips1::scene},
+        {"Ps_lips_File", 3, &Ps_lips_File::scene},
+        {"PS_File_2", 3, &PS_File_2::scene},
         {"Phase4_Nose1", 4, &Phase4_Nose1::scene},
+        {"Phase4_Nose2", 4, &Phase4_Nose2::scene},
+        {"Phase4_Nose3", 4, &Phase4_Nose3::scene},
+        {"Phase4_Nose4", 4, &Phase4_Nose4::scene},
         {"PimpleView", 5, &PimpleView::createScene},
         {"phase2_Handview", 6, &phase2_Handview::createScene},
         {"Phase7EyeBrow", 7, &Phase7EyeBrow::createScene},

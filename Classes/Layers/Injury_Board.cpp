@@ -82,8 +82,6 @@ namespace {
 using scenes::PARKED;
 constexpr int kBigBoards = 9;
 constexpr int kTicks = 16;
-// The close resets only the first 13 ticks; no board shows a flag above 13.
-constexpr int kTicksResetOnClose = 13;
 
 }  // namespace
 
@@ -256,7 +254,8 @@ void Injury_Board::closePopup(bool bringSmallBoardBack) {
     boardPopup->setAnchorPoint(Vec2(1.f, 1.f));
     boardPopup->runAction(ScaleTo::create(0.2f, 0.f));
     boardPopup->setPosition(PARKED);
-    for (int k = 1; k <= kTicksResetOnClose; ++k) {
+    // Every tick, up to level 9's fourteenth, so a reopened board starts empty.
+    for (int k = 1; k <= kTicks; ++k) {
         tickSprites[k]->stopAllActions();
         tickSprites[k]->setScale(0.f);
     }

@@ -265,7 +265,10 @@ bool phase1Eye_view2::onTouchesBegan(Touch* touch, Event*) {
         hintLayer->ToolPut(cottonIcon);
         hintLayer->TwoWayHintAnimation(0, 139 * POSX, 547 * POSY, 656 * POSX, 612 * POSY, -1, 1);
     }
-    if (laserIcon->getBoundingBox().containsPoint(p) && laserIcon->getOpacity() == 255) {
+    // A laser left lying on the eye is picked up where it shows as well as
+    // at its hidden icon (which stays below wherever the finger was lifted).
+    const bool onLyingLaser = laserPlaced && laserInUse->isVisible() && laserInUse->getBoundingBox().containsPoint(p);
+    if ((laserIcon->getBoundingBox().containsPoint(p) || onLyingLaser) && laserIcon->getOpacity() == 255) {
         soundId = int(sound().playEffect("marker machine.mp3", true));
         pointerHand->setVisible(false);
         sound().playEffect("Tap Button.mp3");

@@ -1,5 +1,8 @@
 #include "engine/FileUtils.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +10,8 @@
 
 #include "engine/Log.h"
 
-#ifndef LUMAVEIL_DEFAULT_ASSETS
-#define LUMAVEIL_DEFAULT_ASSETS "assets"
+#ifndef ENGINE_DEFAULT_ASSETS_DIR
+#define ENGINE_DEFAULT_ASSETS_DIR "assets"
 #endif
 
 namespace fs = std::filesystem;
@@ -35,7 +38,7 @@ void FileUtils::reset() {
     _applicationName = "app";
 }
 
-std::string FileUtils::defaultAssetsPath() { return LUMAVEIL_DEFAULT_ASSETS; }
+std::string FileUtils::defaultAssetsPath() { return ENGINE_DEFAULT_ASSETS_DIR; }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     _searchPaths.clear();
@@ -66,11 +69,24 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
+    return readPath(path);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readPath(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) return std::nullopt;
     return bytes;
+}
+
+bool FileUtils::isNameInsideSearchPaths(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (const auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
@@ -87,6 +103,22 @@ bool FileUtils::createDirectories(const std::string& dir) {
 
 void FileUtils::setWritablePath(const std::string& dir) { _writablePath = withSlash(dir); }
 
+// Without a home the data goes to the temp folder, which everyone shares: a
+// folder of the user's own, made 0700, or nothing when someone else has it.
+std::string FileUtils::privateTempFolder() const {
+    std::error_code ec;
+    fs::path dir = fs::temp_directory_path(ec) / (_applicationName + "-" + std::to_string(::getuid()));
+    ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0) {
+        log("no private data folder: \"%s\" is not a folder of this user's alone (mode 0700); nothing is kept",
+            dir.c_str());
+        return {};
+    }
+    return withSlash(dir.string());
+}
+
 std::string FileUtils::getWritablePath() {
     if (_writablePath.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -96,7 +128,8 @@ std::string FileUtils::getWritablePath() {
         else if (home && *home)
             _writablePath = withSlash(std::string(home) + "/.local/share/" + _applicationName);
         else
-            _writablePath = withSlash((fs::temp_directory_path() / _applicationName).string());
+            _writablePath = privateTempFolder();
+        if (_writablePath.empty()) return {};
     }
     if (!createDirectories(_writablePath)) log("cannot create the writable directory \"%s\"", _writablePath.c_str());
     return _writablePath;

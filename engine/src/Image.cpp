@@ -49,9 +49,22 @@ bool decodeInto(png_structp png, png_infop info, ReadState& state, Image& out,
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    // Cap at 16384 a side so a hostile header cannot ask for gigabytes.
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+    if (w == 0 || h == 0) {
         state.error = "unsupported PNG size";
+        return false;
+    }
+    // Pictures are drawn on a 768 x 1024 design; bigger ones only hold memory.
+    if (w > kMaxImageSide || h > kMaxImageSide) {
+        state.error = "PNG is " + std::to_string(w) + " x " + std::to_string(h) + ", more than " +
+                      std::to_string(kMaxImageSide) + " a side";
+        return false;
+    }
+    // Deflate packs at most about 1032 bytes into one, so a header asking for
+    // more than the rest of the file can hold is refused before allocating.
+    const std::size_t raw = std::size_t(h) * (png_get_rowbytes(png, info) + 1);
+    if ((state.size - state.pos) * 1040 + 4096 < raw) {
+        state.error = "truncated PNG data (" + std::to_string(state.size) + " bytes for " + std::to_string(w) +
+                      " x " + std::to_string(h) + ")";
         return false;
     }
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

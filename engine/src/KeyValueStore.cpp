@@ -1,10 +1,14 @@
 #include "engine/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +17,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "JsonDepth.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -50,6 +55,22 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 std::string tempPrefix(const std::string& path) { return fs::path(path).filename().string() + ".tmp."; }
+
+// A temp file is "<store>.tmp.<pid>"; only one whose writer is gone is a
+// leftover (another game on the same folder may be mid-flush).
+bool ownerIsGone(const std::string& fileName, const std::string& prefix) {
+    const std::string digits = fileName.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return true;
+    const pid_t pid = pid_t(std::stol(digits));
+    if (pid == ::getpid()) return true;  // ours, from an earlier life of this pid: we are not flushing now
+    return pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+int clampToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return int(std::clamp(v, -2147483648.0, 2147483647.0));
+}
 
 }  // namespace
 
@@ -97,29 +118,52 @@ void KeyValueStore::load() {
     // Leftovers of a flush that was cut short; the real file is untouched.
     if (path.has_parent_path() && fs::is_directory(path.parent_path(), ec)) {
         std::string prefix = tempPrefix(_path);
-        for (auto& entry : fs::directory_iterator(path.parent_path(), ec))
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
+        for (auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0 && ownerIsGone(name, prefix)) fs::remove(entry.path(), ec);
+        }
     }
-    std::ifstream file(_path, std::ios::binary);
-    if (!file) return;  // first run
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
-    Json parsed = Json::parse(text, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        _values->object = std::move(parsed);
-        return;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
+    std::string text;
+    std::string problem;
+    if (fs::is_directory(path, ec)) {
+        problem = "is a directory";
+    } else {
+        try {
+            std::ifstream file;
+            file.exceptions(std::ios::badbit);
+            file.open(_path, std::ios::binary);
+            if (!file) problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+            else text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        } catch (const std::exception& e) {
+            problem = std::string("cannot be read (") + e.what() + ")";
+        }
+    }
+    if (problem.empty()) {
+        // Writing a deeply nested value back would overflow the stack.
+        if (jsonNestsDeeperThan(text)) {
+            problem = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        } else {
+            Json parsed = Json::parse(text, nullptr, false);
+            if (!parsed.is_discarded() && parsed.is_object()) {
+                _values->object = std::move(parsed);
+                return;
+            }
+            problem = "cannot be parsed";
+        }
     }
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
     std::string aside = _path + ".corrupt-" + std::to_string(stamp);
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = _path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = _path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
     fs::rename(_path, aside, ec);
     if (ec)
-        log("key-value store \"%s\" cannot be parsed and cannot be moved aside (%s); starting empty", _path.c_str(),
-            ec.message().c_str());
+        log("key-value store \"%s\" %s and cannot be moved aside (%s); starting empty", _path.c_str(),
+            problem.c_str(), ec.message().c_str());
     else
-        log("key-value store \"%s\" cannot be parsed; moved aside to \"%s\", starting empty", _path.c_str(),
+        log("key-value store \"%s\" %s; moved aside to \"%s\", starting empty", _path.c_str(), problem.c_str(),
             aside.c_str());
 }
 
@@ -137,17 +181,19 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) con
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
     const Json* v = _values->find(key);
     if (!v) return defaultValue;
-    if (v->is_number_integer()) return int(v->get<long long>());
-    if (v->is_number()) return int(v->get<double>());
+    if (v->is_number_unsigned()) return int(std::min<unsigned long long>(v->get<unsigned long long>(), 2147483647ull));
+    if (v->is_number_integer()) return int(std::clamp<long long>(v->get<long long>(), -2147483648ll, 2147483647ll));
+    if (v->is_number()) return clampToInt(v->get<double>());
     if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
-    if (v->is_string()) return std::atoi(v->get_ref<const std::string&>().c_str());
+    if (v->is_string()) return int(std::clamp(std::strtoll(v->get_ref<const std::string&>().c_str(), nullptr, 10),
+                                              -2147483648ll, 2147483647ll));
     return defaultValue;
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const {
     const Json* v = _values->find(key);
     if (!v) return defaultValue;
-    if (v->is_number()) return float(v->get<double>());
+    if (v->is_number()) return float(std::clamp(v->get<double>(), -double(FLT_MAX), double(FLT_MAX)));
     if (v->is_boolean()) return v->get<bool>() ? 1.f : 0.f;
     if (v->is_string()) return std::strtof(v->get_ref<const std::string&>().c_str(), nullptr);
     return defaultValue;
@@ -159,7 +205,7 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
     if (v->is_string()) return v->get<std::string>();
     if (v->is_boolean()) return v->get<bool>() ? "true" : "false";
     if (v->is_number_integer()) return std::to_string(v->get<long long>());
-    if (v->is_number()) return floatText(float(v->get<double>()));
+    if (v->is_number()) return floatText(float(std::clamp(v->get<double>(), -double(FLT_MAX), double(FLT_MAX))));
     return defaultValue;
 }
 
@@ -200,7 +246,8 @@ bool KeyValueStore::flush() {
         log("key-value store: cannot create \"%s\"", dir.c_str());
         return false;
     }
-    std::string text = _values->object.dump(2) + "\n";
+    // Bytes that are not UTF-8 become U+FFFD rather than ending the game.
+    std::string text = _values->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     std::string temp = (dir / (tempPrefix(_path) + std::to_string(::getpid()))).string();
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
@@ -89,7 +90,7 @@ const std::unordered_map<std::string, KeyTarget>& keyTable() {
             c.maxParticles = int(std::clamp(v, -2147483648.0, 2147483647.0));
         };
         t["emitterType"].whole = [](ParticleConfig& c, double v) {
-            c.mode = int(v) == 1 ? ParticleConfig::Mode::Radius : ParticleConfig::Mode::Gravity;
+            c.mode = std::trunc(v) == 1.0 ? ParticleConfig::Mode::Radius : ParticleConfig::Mode::Gravity;
         };
         t["blendFuncSource"].whole = [](ParticleConfig& c, double v) { c.blendFunc.src = uint32_t(std::clamp(v, 0.0, 65535.0)); };
         t["blendFuncDestination"].whole = [](ParticleConfig& c, double v) { c.blendFunc.dst = uint32_t(std::clamp(v, 0.0, 65535.0)); };
@@ -161,7 +162,7 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& text, std
             return std::nullopt;
         }
         if (target.number)
-            target.number(config) = float(number);
+            target.number(config) = float(std::clamp(number, -double(FLT_MAX), double(FLT_MAX)));
         else
             target.whole(config, number);
     }
@@ -280,7 +281,14 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromText(const std::stri
             logOnce("particle file \"" + name + "\": embedded texture unusable (" + reason + "); using \"" +
                     config->textureFileName + "\"");
     }
-    if (!texture && !config->textureFileName.empty()) texture = cache.addImage(config->textureFileName);
+    if (!texture && !config->textureFileName.empty()) {
+        // The name comes from the file: it may not reach outside the assets.
+        if (FileUtils::isNameInsideSearchPaths(config->textureFileName))
+            texture = cache.addImage(config->textureFileName);
+        else
+            logOnce("particle file \"" + name + "\": texture \"" + config->textureFileName +
+                    "\" lies outside the asset folders; not loaded");
+    }
     if (!texture) logOnce("particle file \"" + name + "\" names no texture");
 
     auto emitter = std::make_unique<ParticleEmitter>(std::move(*config));
@@ -290,6 +298,7 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromText(const std::stri
 
 void ParticleEmitter::restart() {
     _particles.clear();
+    _emitted = 0;
     _accumulator = 0.f;
     _elapsed = 0.f;
     _emitting = true;
@@ -349,10 +358,18 @@ void ParticleEmitter::emitOne() {
 void ParticleEmitter::update(float dt) {
     const auto max = std::size_t(std::max(0, _config.maxParticles));
     if (_emitting && _emissionRate > 0.f) {
-        if (_particles.size() < max) _accumulator += _emissionRate * dt;
-        while (_particles.size() < max && _accumulator >= 1.f) {
-            emitOne();
-            _accumulator -= 1.f;
+        // A particle whose longest life is within this step dies in it
+        // unseen: emitting it only costs time.
+        const float longestLife = _config.particleLifespan + std::fabs(_config.particleLifespanVariance);
+        if (longestLife <= dt) {
+            _accumulator = 0.f;
+        } else {
+            if (_particles.size() < max) _accumulator = std::min(_accumulator + _emissionRate * dt, float(max));
+            while (_particles.size() < max && _accumulator >= 1.f) {
+                emitOne();
+                ++_emitted;
+                _accumulator -= 1.f;
+            }
         }
     }
     if (_emitting) {

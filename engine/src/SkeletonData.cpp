@@ -1,12 +1,14 @@
 #include "engine/SkeletonData.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
 
 #include <nlohmann/json.hpp>
 
+#include "JsonDepth.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -79,10 +81,22 @@ private:
 
     const char* src() const { return _d._sourceName.c_str(); }
 
+    // A number past the float range would be undefined as a float: clamp it.
+    static float asFloat(const Json& v) {
+        return float(std::clamp(v.get<double>(), -double(FLT_MAX), double(FLT_MAX)));
+    }
     static float number(const Json& j, const char* key, float fallback) {
         auto it = j.find(key);
         if (it == j.end() || !it->is_number()) return fallback;
-        return it->get<float>();
+        return asFloat(*it);
+    }
+    // Out-of-range and non-finite values clamp instead of being undefined.
+    static int wholeNumber(const Json& j, const char* key) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number()) return 0;
+        const double v = it->get<double>();
+        if (std::isnan(v)) return 0;
+        return int(std::clamp(v, -2147483648.0, 2147483647.0));
     }
     static std::string text(const Json& j, const char* key, const std::string& fallback = {}) {
         auto it = j.find(key);
@@ -124,14 +138,14 @@ private:
             if (it->size() >= 4 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number() &&
                 (*it)[3].is_number()) {
                 c.type = Curve::Bezier;
-                c.cx1 = (*it)[0].get<float>();
-                c.cy1 = (*it)[1].get<float>();
-                c.cx2 = (*it)[2].get<float>();
-                c.cy2 = (*it)[3].get<float>();
+                c.cx1 = asFloat((*it)[0]);
+                c.cy1 = asFloat((*it)[1]);
+                c.cx2 = asFloat((*it)[2]);
+                c.cy2 = asFloat((*it)[3]);
             }
         } else if (it->is_number()) {
             c.type = Curve::Bezier;
-            c.cx1 = it->get<float>();
+            c.cx1 = asFloat(*it);
             c.cy1 = number(key, "c2", 0.f);
             c.cx2 = number(key, "c3", 1.f);
             c.cy2 = number(key, "c4", 1.f);
@@ -177,6 +191,7 @@ private:
             if (!inheritRotation && !inheritScale) bone.transform = BoneTransformMode::OnlyTranslation;
             else if (!inheritRotation) bone.transform = BoneTransformMode::NoRotationOrReflection;
             else if (!inheritScale) bone.transform = BoneTransformMode::NoScale;
+            _d._boneIndex.emplace(bone.name, bone.index);
             _d._bones.push_back(bone);
         }
     }
@@ -201,6 +216,7 @@ private:
             if (blend == "additive") slot.blend = SlotBlendMode::Additive;
             else if (blend == "multiply") slot.blend = SlotBlendMode::Multiply;
             else if (blend == "screen") slot.blend = SlotBlendMode::Screen;
+            _d._slotIndex.emplace(slot.name, slot.index);
             _d._slots.push_back(slot);
         }
     }
@@ -384,7 +400,7 @@ private:
                 EventKey key;
                 key.time = number(e, "time", 0.f);
                 key.name = text(e, "name");
-                key.intValue = int(number(e, "int", 0.f));
+                key.intValue = wholeNumber(e, "int");
                 key.floatValue = number(e, "float", 0.f);
                 key.stringValue = text(e, "string");
                 anim.events.push_back(key);
@@ -420,6 +436,13 @@ SkeletonData* SkeletonData::createFromJson(const std::string& jsonText, TextureA
     SkeletonData* d = createEmpty(sourceName);
     d->_atlas = atlas;
     Json root;
+    if (jsonNestsDeeperThan(jsonText)) {
+        std::string message = "Error reading skeleton data file. It nests deeper than " +
+                              std::to_string(kMaxJsonDepth) + " levels.";
+        log("Skeleton %s: %s", sourceName.c_str(), message.c_str());
+        if (error) *error = message;
+        return d;
+    }
     try {
         root = Json::parse(jsonText);
     } catch (const std::exception& e) {
@@ -445,15 +468,13 @@ SkeletonData* SkeletonData::createFromJson(const std::string& jsonText, TextureA
 }
 
 int SkeletonData::findBoneIndex(const std::string& name) const {
-    for (const auto& b : _bones)
-        if (b.name == name) return b.index;
-    return -1;
+    auto it = _boneIndex.find(name);
+    return it == _boneIndex.end() ? -1 : it->second;
 }
 
 int SkeletonData::findSlotIndex(const std::string& name) const {
-    for (const auto& s : _slots)
-        if (s.name == name) return s.index;
-    return -1;
+    auto it = _slotIndex.find(name);
+    return it == _slotIndex.end() ? -1 : it->second;
 }
 
 const Skin* SkeletonData::findSkin(const std::string& name) const {

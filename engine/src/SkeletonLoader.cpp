@@ -5,8 +5,8 @@
 
 #include "engine/Log.h"
 
-#ifndef LUMAVEIL_DEFAULT_ASSETS
-#define LUMAVEIL_DEFAULT_ASSETS "assets"
+#ifndef ENGINE_DEFAULT_ASSETS_DIR
+#define ENGINE_DEFAULT_ASSETS_DIR "assets"
 #endif
 
 namespace engine {
@@ -27,7 +27,7 @@ bool defaultReader(const std::string& path, std::string& contents) {
     if (path.empty()) return false;
     if (readWholeFile(path, contents)) return true;
     if (path[0] == '/') return false;
-    return readWholeFile(std::string(LUMAVEIL_DEFAULT_ASSETS) + "/" + path, contents);
+    return readWholeFile(std::string(ENGINE_DEFAULT_ASSETS_DIR) + "/" + path, contents);
 }
 
 SkeletonFileReader& currentReader() {

@@ -77,8 +77,16 @@ bool SkeletonNode::initWithData(SkeletonData* data) {
     // Page textures are fetched once here: drawing then costs no look-ups,
     // and a missing page warns when the skeleton is built, not mid-frame.
     if (const TextureAtlas* atlas = data->getAtlas()) {
-        for (const AtlasPage& page : atlas->getPages())
+        for (const AtlasPage& page : atlas->getPages()) {
+            // A page name comes from a file: it may not reach outside the assets.
+            if (!page.name.empty() && !FileUtils::isNameInsideSearchPaths(page.name)) {
+                log("atlas %s: page \"%s\" lies outside the asset folders; not loaded",
+                    atlas->getSourceName().c_str(), page.name.c_str());
+                _pageTextures.emplace_back(nullptr);
+                continue;
+            }
             _pageTextures.emplace_back(page.name.empty() ? nullptr : TextureCache::getInstance().addImage(page.name));
+        }
     }
     return true;
 }

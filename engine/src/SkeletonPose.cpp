@@ -103,15 +103,13 @@ void SkeletonPose::setAttachment(SkeletonSlot& slot, const std::string& name) {
 }
 
 SkeletonBone* SkeletonPose::findBone(const std::string& name) {
-    for (auto& b : _bones)
-        if (b._data->name == name) return &b;
-    return nullptr;
+    const int i = _data->findBoneIndex(name);
+    return i >= 0 && size_t(i) < _bones.size() ? &_bones[size_t(i)] : nullptr;
 }
 
 SkeletonSlot* SkeletonPose::findSlot(const std::string& name) {
-    for (auto& s : _slots)
-        if (s._data->name == name) return &s;
-    return nullptr;
+    const int i = _data->findSlotIndex(name);
+    return i >= 0 && size_t(i) < _slots.size() ? &_slots[size_t(i)] : nullptr;
 }
 
 void SkeletonPose::applyAnimation(const SkeletonAnimation& animation, float time, bool loop) {

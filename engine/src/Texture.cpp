@@ -33,4 +33,21 @@ Texture::~Texture() {
     if (g_releaseHook && backendHandle) g_releaseHook(this);
 }
 
+namespace {
+uint32_t fnv1a(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+}  // namespace
+
+Color4B placeholderColour(const std::string& name) {
+    uint32_t h = fnv1a(name);
+    // Mid-range channels keep both the box and its label readable.
+    return Color4B(uint8_t(64 + (h & 0x7f)), uint8_t(64 + ((h >> 8) & 0x7f)), uint8_t(64 + ((h >> 16) & 0x7f)), 255);
+}
+
 }  // namespace engine

@@ -42,12 +42,14 @@ void TextureCache::loadManifestIfNeeded() {
     _manifestPath = path;
     _manifestLoaded = true;
     if (path.empty()) return;
-    auto text = FileUtils::getInstance().getStringFromFile(path);
-    if (!text) {
+    // `path` is found already: reading it through the search paths again
+    // would join a relative search path twice.
+    auto bytes = FileUtils::readPath(path);
+    if (!bytes) {
         log("cannot read image manifest \"%s\"", path.c_str());
         return;
     }
-    std::istringstream lines(*text);
+    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
     std::string line;
     int lineNo = 0;
     while (std::getline(lines, line)) {
@@ -56,13 +58,18 @@ void TextureCache::loadManifestIfNeeded() {
         if (line.empty() || line[0] == '#') continue;
         std::size_t tab1 = line.find('\t');
         std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        std::size_t tab3 = tab2 == std::string::npos ? tab2 : line.find('\t', tab2 + 1);
         int width = 0, height = 0;
         bool ok = tab2 != std::string::npos && tab1 > 0;
+        // An optional fourth column: "see-through" for a picture that lets
+        // what lies behind it show (a shade, a frame, a face with eye holes).
+        const bool seeThrough = tab3 != std::string::npos && line.substr(tab3 + 1) == "see-through";
+        if (tab3 != std::string::npos && !seeThrough) ok = false;
         if (ok) {
             try {
                 std::size_t used = 0;
                 std::string w = line.substr(tab1 + 1, tab2 - tab1 - 1);
-                std::string h = line.substr(tab2 + 1);
+                std::string h = line.substr(tab2 + 1, tab3 == std::string::npos ? std::string::npos : tab3 - tab2 - 1);
                 width = std::stoi(w, &used);
                 ok = used == w.size();
                 height = std::stoi(h, &used);
@@ -72,10 +79,11 @@ void TextureCache::loadManifestIfNeeded() {
             }
         }
         if (!ok) {
-            log("image manifest \"%s\" line %d ignored: expected name<TAB>width<TAB>height", path.c_str(), lineNo);
+            log("image manifest \"%s\" line %d ignored: expected name<TAB>width<TAB>height[<TAB>see-through]",
+                path.c_str(), lineNo);
             continue;
         }
-        _manifest[line.substr(0, tab1)] = {width, height};
+        _manifest[line.substr(0, tab1)] = {width, height, seeThrough};
     }
 }
 
@@ -101,7 +109,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     std::string path = files.fullPathForFilename(fileName);
     std::string reason;
     if (!path.empty()) {
-        auto bytes = files.getDataFromFile(path);
+        auto bytes = FileUtils::readPath(path);
         Image image;
         if (!bytes) {
             reason = "cannot read the file";
@@ -115,15 +123,22 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     auto row = _manifest.find(fileName);
     if (!path.empty()) {
         // The file is there but unusable: keep its intended size if we know it.
-        int width = kPlaceholderSide, height = kPlaceholderSide;
-        if (row != _manifest.end()) std::tie(width, height) = row->second;
+        ManifestRow size{kPlaceholderSide, kPlaceholderSide, false};
+        if (row != _manifest.end()) size = row->second;
         warnOnce(fileName, "image \"" + fileName + "\" cannot be decoded (" + reason + "): \"" + path +
-                               "\"; drawing a " + std::to_string(width) + " x " + std::to_string(height) +
+                               "\"; drawing a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                                " placeholder");
-        return insert(fileName, Texture::createPlaceholder(fileName, width, height, false));
+        Texture* t = Texture::createPlaceholder(fileName, size.width, size.height, false);
+        t->setSeeThrough(size.seeThrough);
+        return insert(fileName, t);
     }
-    if (row != _manifest.end())
-        return insert(fileName, Texture::createPlaceholder(fileName, row->second.first, row->second.second, false));
+    if (row != _manifest.end()) {
+        warnOnce(fileName, "image \"" + fileName + "\" has no file; drawing its " + std::to_string(row->second.width) +
+                               " x " + std::to_string(row->second.height) + " placeholder");
+        Texture* t = Texture::createPlaceholder(fileName, row->second.width, row->second.height, false);
+        t->setSeeThrough(row->second.seeThrough);
+        return insert(fileName, t);
+    }
     warnOnce(fileName, "image \"" + fileName + "\" not found; drawing a 64 x 64 placeholder");
     return insert(fileName, Texture::createPlaceholder(fileName, kPlaceholderSide, kPlaceholderSide, true));
 }
@@ -149,7 +164,7 @@ std::optional<Size> TextureCache::imageSize(const std::string& fileName) {
     loadManifestIfNeeded();
     auto row = _manifest.find(fileName);
     if (row == _manifest.end()) return std::nullopt;
-    return Size(float(row->second.first), float(row->second.second));
+    return Size(float(row->second.width), float(row->second.height));
 }
 
 void TextureCache::removeAllTextures() {

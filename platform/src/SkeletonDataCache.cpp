@@ -35,14 +35,18 @@ SkeletonAssets SkeletonDataCache::load(const std::string& jsonFile, const std::s
 
     if (store.getBoolForKey(flagKey)) {
         const int slot = store.getIntegerForKey(slotKey);
-        if (slot >= 1 && slot < _slotCount && _slots[slot]) {
+        // The slot must hold this atlas's data: a store edited from outside
+        // (or left by another run) may point it at another skeleton's.
+        const engine::SkeletonData* held = slot >= 1 && slot < _slotCount ? _slots[slot] : nullptr;
+        if (held && held->getAtlas() && held->getAtlas()->getSourceName() == atlasFile) {
             engine::log("%s Created From Cache Animations ", atlasFile.c_str());
             SkeletonAssets cached;
             cached.data = _slots[slot];
             cached.atlas = _slots[slot]->getAtlas();
             return cached;
         }
-        engine::log("%s is marked cached but slot %d holds nothing; loading it afresh", atlasFile.c_str(), slot);
+        engine::log("%s is marked cached but slot %d holds %s; loading it afresh", atlasFile.c_str(), slot,
+                    held ? "another atlas" : "nothing");
     }
 
     SkeletonAssets assets = _files.load(jsonFile, atlasFile, scale);

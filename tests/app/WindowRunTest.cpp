@@ -232,10 +232,17 @@ TEST_F(WindowExecutableTest, ScriptDrivesAWindowRunThatTakesScreenshots) {
     Image title = readPng(shot + ".png");
     EXPECT_EQ(title.width, 768);
     EXPECT_EQ(title.height, 1024);
-    // The title screen's background fills the top-left corner.
+    // The title screen's background shows at the left edge: our own
+    // drawing where the build made one, else its placeholder.
     ASSERT_FALSE(title.rgba.empty());
-    const uint8_t* px = &title.rgba[(std::size_t(20) * 768 + 20) * 4];
+    const uint8_t* px = &title.rgba[(std::size_t(500) * 768 + 5) * 4];
     Color4B bg = placeholderColour("Main_bg.png");
+    auto drawn = apptest::fs::path(LUMAVEIL_BINARY_DIR) / "media" / "Main_bg.png";
+    if (apptest::fs::exists(drawn)) {
+        Image picture = readPng(drawn);
+        const uint8_t* at = &picture.rgba[(std::size_t(500) * picture.width + 5) * 4];
+        bg = Color4B(at[0], at[1], at[2], 255);
+    }
     EXPECT_TRUE(near(Color4B(px[0], px[1], px[2], 255), bg, 3))
         << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
 

@@ -212,7 +212,9 @@ TEST_F(TextureCacheTest, MissingImagesArePlaceholdersSizedByTheManifest) {
     EXPECT_EQ(wide->getName(), "wide.png");
     EXPECT_EQ(wide->getContentSize(), Size(2100, 300));
     EXPECT_TRUE(cache.isImagePresent("wide.png"));
-    EXPECT_EQ(logs.count("wide.png"), 0);
+    // Said once, so a run can tell what it still draws as a placeholder.
+    cache.addImage("wide.png");
+    EXPECT_EQ(logs.count("image \"wide.png\" has no file; drawing its 2100 x 300 placeholder"), 1);
     EXPECT_EQ(logs.count("line 3 ignored"), 1);
     EXPECT_EQ(logs.count("line 4 ignored"), 1);
 

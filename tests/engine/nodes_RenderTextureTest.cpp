@@ -1,4 +1,5 @@
 #include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "nodes_Fixture.h"
 
@@ -81,6 +82,48 @@ TEST_F(Canvas, AStampLandsUnderWhereItShowsOnAScaledCanvas) {
     EXPECT_TRUE(erased(canvas->getPixel(19, 19)) && erased(canvas->getPixel(20, 20)));
     EXPECT_TRUE(untouched(canvas->getPixel(21, 21)) && untouched(canvas->getPixel(18, 18)));
     EXPECT_TRUE(untouched(canvas->getPixel(24, 24)));
+}
+
+// A snapshot of a placeholder looks like its box on screen: the fill colour
+// the window gives it, opaque.
+TEST_F(Canvas, APlaceholderPaintsInItsBoxColour) {
+    canvas->clear(0, 0, 0, 0);
+    Sprite* box = Sprite::create("nodes-missing-dot.png");
+    scene->addChild(box);
+    box->setPosition(16, 16);
+    box->setScale(0.25f);  // 16 x 16: pixels 8..23
+    stamp(box);
+    const Color4B fill = placeholderColour(box->getTexture()->getName());
+    EXPECT_EQ(canvas->getPixel(10, 20), fill);
+    EXPECT_EQ(canvas->getPixel(23, 8), fill);
+    EXPECT_TRUE(erased(canvas->getPixel(5, 5)));
+    EXPECT_TRUE(erased(canvas->getPixel(24, 24)));
+}
+
+// A wholly transparent picture is not drawn at all; anything put into it
+// (a stamp, or pixels written straight into its texture) shows again.
+TEST_F(Canvas, ABlankPictureDrawsNothingUntilItHoldsSomething) {
+    Renderer renderer;
+    auto quads = [&] {
+        renderer.clear();
+        canvas->draw(renderer, AffineTransform::identity());
+        return renderer.commandCount();
+    };
+    EXPECT_EQ(quads(), 1u);  // red
+    canvas->clear(0, 0, 0, 0);
+    EXPECT_EQ(quads(), 0u);
+    Sprite* box = Sprite::create("nodes-missing-dot.png");
+    scene->addChild(box);
+    stamp(box);
+    EXPECT_EQ(quads(), 1u);
+    canvas->clear(0, 0, 0, 0);
+    canvas->getTexture()->mutablePixels()[3] = 255;
+    canvas->getTexture()->markPixelsChanged();
+    EXPECT_EQ(quads(), 1u);
+    RefPtr<RenderTexture> fresh = RenderTexture::create(8, 8);
+    renderer.clear();
+    fresh->draw(renderer, AffineTransform::identity());
+    EXPECT_EQ(renderer.commandCount(), 0u);
 }
 
 TEST_F(Canvas, DrawingOutsideBeginAndEndIsRefusedAndClearEmpties) {

@@ -72,11 +72,14 @@ TEST(SkeletonAssets, LoadCleanlyAndCarryEveryNameTheGameUses) {
             for (const auto& line : kFaceLines)
                 EXPECT_EQ(d.getSlots()[size_t(d.findSlotIndex(line))].bone, d.findBoneIndex(line));
         }
-        // Every slot draws something in the setup pose.
+        // Every slot draws something in the setup pose, but the two marks the
+        // menus' hiding rule does not reach: the idle girl shows neither.
         SkeletonPose pose(a.data.get());
         RegionQuad q;
-        for (const SkeletonSlot& slot : pose.getSlots())
-            EXPECT_TRUE(pose.computeRegionQuad(slot, q)) << "slot " << slot.getName();
+        for (const SkeletonSlot& slot : pose.getSlots()) {
+            const bool unmarked = slot.getName() == "Nose-Injury" || slot.getName() == "Pimpl_View";
+            EXPECT_EQ(pose.computeRegionQuad(slot, q), !unmarked || c.slots.empty()) << "slot " << slot.getName();
+        }
         for (const SkeletonAnimation& anim : d.getAnimations())
             for (const SlotColorTimeline& tl : anim.colorTimelines)
                 EXPECT_EQ(std::count(kGameSlots.begin(), kGameSlots.end(), d.getSlots()[size_t(tl.slot)].name), 0)

@@ -287,7 +287,7 @@ TEST_F(LevelListTest, ThePageShownLastComesBackAfterALevelAndHomeResetsIt) {
     stepTo(frame() + 61);
     tapOn(list->levelIcons[8]);
     ASSERT_NE(stepUntil([] { return shown<Phase8HipSurgery>() != nullptr; }, 100), -1);
-    runner.advance(1.5);
+    runner.advance(2.0);  // past the level's opening prompt, which keeps its back key waiting
     backKey();  // the level's back key: round fade to a new list
     ASSERT_NE(stepUntil([] { return shown<Level_Screen>() != nullptr; }, 100), -1);
     list = shown<Level_Screen>();

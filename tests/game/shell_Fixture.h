@@ -79,6 +79,9 @@ protected:
     }
 
     void TearDown() override {
+        // Factories a test installed must not reach the next test.
+        setFirstSceneFactory({});
+        setLoadingSceneFactory({});
         store().setWriteObserver({});
         host.reset();
         HostRegistry::getInstance().clear();

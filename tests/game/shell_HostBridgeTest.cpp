@@ -177,6 +177,34 @@ TEST_F(ScaleCallbackTest, NumberBeforeTheFirstSceneOnlyTellsTheHost) {
     EXPECT_FLOAT_EQ(first->getScaleY(), 0.8f);
 }
 
+TEST_F(ScaleCallbackTest, NumbersGivingNoPositiveRatioAreRefusedAndChangeNothing) {
+    store().setBoolForKey("Ad_Gravity_Bottom", true);
+    store().setFloatForKey("Scale_Ratio", 0.9f);
+    ScalePixels = 90.f;
+    // Before any scene the host is not told either.
+    hostSends("-1");
+    runner.step(1);
+    EXPECT_EQ(host->count("taskbarRemoveCallback"), 0);
+    EXPECT_FLOAT_EQ(ScalePixels, 90.f);
+    Scene* scene = sceneWithLayer();
+    runFirst(scene);
+    scene->setScaleY(0.9f);
+    for (const char* text : {"-1", "-50", "-2147483648"}) {
+        SCOPED_TRACE(text);
+        writes.clear();
+        logs.clear();
+        hostSends(text);
+        runner.step(31);
+        EXPECT_TRUE(logs.contains(std::string(text) + " gives a scale ratio of"));
+        EXPECT_TRUE(logs.contains("; ignored"));
+        EXPECT_FLOAT_EQ(ScalePixels, 90.f);
+        EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f);
+        EXPECT_EQ(scene->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(writes.empty());
+        EXPECT_FLOAT_EQ(store().getFloatForKey("Scale_Ratio"), 0.9f);
+    }
+}
+
 TEST_F(ScaleCallbackTest, TextThatIsNoNumberSqueezesToOneHundredth) {
     store().setBoolForKey("Ad_Gravity_Bottom", true);
     Scene* scene = sceneWithLayer();

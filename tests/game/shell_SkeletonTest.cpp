@@ -127,6 +127,28 @@ TEST_F(SkeletonCacheTest, FlagWithoutDataInItsSlotLoadsAfresh) {
     }
 }
 
+TEST_F(SkeletonCacheTest, FlagWhoseSlotHoldsAnotherAtlasLoadsAfresh) {
+    SkeletonNode* nurse = load("Nurse.json", "Nurse.atlas");
+    const int nurseSlot = store().getIntegerForKey("SpineDataIndexNumber_Nurse.atlas");
+    // A store edited from outside: the girl's flag points at the nurse's slot.
+    store().setBoolForKey("SpineDataFlag_Girl.atlas", true);
+    store().setIntegerForKey("SpineDataIndexNumber_Girl.atlas", nurseSlot);
+    logs.clear();
+    SkeletonNode* girl = load("Girl.json", "Girl.atlas");
+    EXPECT_NE(girl->getData(), nurse->getData());
+    EXPECT_EQ(girl->getData()->getAtlas()->getSourceName(), "Girl.atlas");
+    EXPECT_EQ(parses(), 2);
+    EXPECT_TRUE(logs.contains("Girl.atlas is marked cached but slot " + std::to_string(nurseSlot) +
+                              " holds another atlas"));
+    // Recorded again in a slot of its own; the nurse keeps hers.
+    const int girlSlot = store().getIntegerForKey("SpineDataIndexNumber_Girl.atlas");
+    EXPECT_NE(girlSlot, nurseSlot);
+    EXPECT_EQ(mydata[girlSlot], girl->getData());
+    EXPECT_EQ(mydata[nurseSlot], nurse->getData());
+    EXPECT_EQ(load("Girl.json", "Girl.atlas")->getData(), girl->getData());
+    EXPECT_EQ(parses(), 2);
+}
+
 TEST_F(SkeletonCacheTest, FilesThatCannotBeReadAreNotCached) {
     SkeletonNode* none = load("Nobody.json", "Nobody.atlas");
     EXPECT_TRUE(none->getBones().empty());

@@ -24,15 +24,6 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kPlaceholderMaxSide = 2048;
 
-uint32_t fnv1a(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 bool toSdlFactor(uint32_t factor, SDL_BlendFactor& out) {
     switch (factor) {
         case blend::ZERO: out = SDL_BLENDFACTOR_ZERO; return true;
@@ -71,12 +62,6 @@ void fillRect(SDL_Surface* s, int x, int y, int w, int h, Color4B c) {
 }
 
 }  // namespace
-
-Color4B placeholderColour(const std::string& name) {
-    uint32_t h = fnv1a(name);
-    // Mid-range channels keep both the box and its label readable.
-    return Color4B(uint8_t(64 + (h & 0x7f)), uint8_t(64 + ((h >> 8) & 0x7f)), uint8_t(64 + ((h >> 16) & 0x7f)), 255);
-}
 
 Color4B FramePixels::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);
@@ -367,7 +352,7 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
     int w = std::clamp(texture->getPixelsWide(), 1, cap);
     int h = std::clamp(texture->getPixelsHigh(), 1, cap);
     std::string key = texture->getName() + '|' + std::to_string(w) + 'x' + std::to_string(h) +
-                      (texture->isMissing() ? "|missing" : "");
+                      (texture->isMissing() ? "|missing" : "") + (texture->isSeeThrough() ? "|see-through" : "");
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
     gpu.shared = true;
     auto it = _placeholders.find(key);
@@ -381,7 +366,8 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
     Color4B fill = placeholderColour(texture->getName());
     Color4B edge(uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), 255);
     if (texture->isMissing()) edge = Color4B(200, 0, 0, 255);  // an image nobody knows of
-    fillRect(surface, 0, 0, w, h, fill);
+    // A see-through picture must not hide what its real art lets show.
+    fillRect(surface, 0, 0, w, h, texture->isSeeThrough() ? Color4B(fill.r, fill.g, fill.b, 56) : fill);
     int border = std::min(w, h) >= 8 ? 2 : 0;
     if (border) {
         fillRect(surface, 0, 0, w, border, edge);
@@ -397,10 +383,30 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
             TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
             std::string label = baseName(texture->getName());
             if (label.empty()) label.push_back('?');
-            if (SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), ink, Uint32(w - 6))) {
-                SDL_Rect dst{(w - text->w) / 2, (h - text->h) / 2, text->w, text->h};
-                SDL_BlitSurface(text, nullptr, surface, &dst);
-                SDL_FreeSurface(text);
+            // A wide picture may hang off the screen (a tool waiting at the
+            // edge): where there is room its name is at both ends as well.
+            int oneLine = 0, lineHeight = 0;
+            TTF_SizeUTF8(f, label.c_str(), &oneLine, &lineHeight);
+            // A see-through picture usually lies over one that is labelled in
+            // its middle too: its own name goes just below, and only once.
+            const bool seeThrough = texture->isSeeThrough();
+            const bool ends = !seeThrough && oneLine > 0 && w >= 3 * oneLine + 24;
+            {
+                if (SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), ink, Uint32(w - 6))) {
+                    const int below = seeThrough ? std::min(text->h + 4, (h - text->h) / 2) : 0;
+                    SDL_Rect dst{(w - text->w) / 2, (h - text->h) / 2 + below, text->w, text->h};
+                    SDL_BlitSurface(text, nullptr, surface, &dst);
+                    SDL_FreeSurface(text);
+                }
+            }
+            if (ends) {
+                if (SDL_Surface* text = TTF_RenderUTF8_Blended(f, label.c_str(), ink)) {
+                    for (int x : {6, w - 6 - text->w}) {
+                        SDL_Rect dst{x, (h - text->h) / 2, text->w, text->h};
+                        SDL_BlitSurface(text, nullptr, surface, &dst);
+                    }
+                    SDL_FreeSurface(text);
+                }
             }
         }
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/RenderBackend.h"
+#include "engine/Texture.h"
 #include "engine/Types.h"
 
 #include <SDL2/SDL.h>
@@ -23,9 +24,6 @@ namespace engine {
 
 inline constexpr float kDesignWidth = 768.f;
 inline constexpr float kDesignHeight = 1024.f;
-
-// The fill colour of a placeholder box, stable across runs and machines.
-Color4B placeholderColour(const std::string& name);
 
 struct FramePixels {
     int width = 0;

@@ -47,7 +47,8 @@ public:
     bool isCancelled() const { return _cancelled; }
     // Marks this action (and, in composites, its steps) as dropped early.
     virtual void markCancelled() { _cancelled = true; }
-    bool isRunning() const { return _target != nullptr && !_done; }
+    // An action dropped early is not running: it may be run again.
+    bool isRunning() const { return _target != nullptr && !_done && !_cancelled; }
     // Bumped by every begin; composites use it to notice that a step's
     // call-back stopped or restarted them.
     unsigned getGeneration() const { return _generation; }

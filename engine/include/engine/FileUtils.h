@@ -26,10 +26,16 @@ public:
     // The whole file, or nothing when it cannot be found or read.
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    // A file at a path already found (not looked up again).
+    static std::optional<std::vector<uint8_t>> readPath(const std::string& path);
+    // Whether a name read from an asset file stays inside the search paths:
+    // relative, without "..".
+    static bool isNameInsideSearchPaths(const std::string& name);
 
     // The writable directory, ending in '/', created when first asked for:
     // $XDG_DATA_HOME/<application>, else ~/.local/share/<application>,
-    // unless set.
+    // else <temp>/<application>-<uid> (the user's alone), unless set. ""
+    // when there is none of those to be had.
     std::string getWritablePath();
     void setWritablePath(const std::string& dir);
     // The folder name under the data home; the program names itself.
@@ -43,6 +49,7 @@ public:
 
 private:
     FileUtils();
+    std::string privateTempFolder() const;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
     std::string _applicationName = "app";

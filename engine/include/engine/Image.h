@@ -15,6 +15,9 @@ struct Image {
     std::vector<uint8_t> rgba;  // width * height * 4
 };
 
+// The largest picture decoded, in pixels a side.
+inline constexpr unsigned kMaxImageSide = 4096;
+
 // Decodes a PNG held in memory. On failure returns false and puts a short
 // reason into `error` ("not a PNG file", "truncated PNG data", ...).
 bool decodePng(const uint8_t* data, std::size_t size, Image& out, std::string& error);

@@ -99,6 +99,8 @@ public:
     bool isFinished() const { return !_emitting && _particles.empty(); }
 
     std::size_t getParticleCount() const { return _particles.size(); }
+    // Particles emitted since the (re)start (tests).
+    std::size_t getEmittedCount() const { return _emitted; }
     const std::vector<Particle>& getParticles() const { return _particles; }
     float getEmissionRate() const { return _emissionRate; }
     float getElapsed() const { return _elapsed; }
@@ -117,6 +119,7 @@ private:
     float _emissionRate = 0.f;
     float _accumulator = 0.f;
     float _elapsed = 0.f;
+    std::size_t _emitted = 0;
     bool _emitting = true;
 };
 

@@ -46,6 +46,10 @@ protected:
     RenderTexture() = default;
     Texture* _texture = nullptr;  // retained
     bool _drawing = false;
+    // Known to be wholly transparent black (new, or cleared so, and its
+    // pixels unchanged since): nothing to show, so no full-size quad to blend.
+    bool _blank = true;
+    uint64_t _blankGeneration = 0;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 

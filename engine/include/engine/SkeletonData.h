@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -155,6 +156,9 @@ private:
     std::vector<Skin> _skins;
     std::vector<SkeletonAnimation> _animations;
     std::vector<std::string> _eventNames;
+    // Name to index (the first of a name), so big skeletons load in linear time.
+    std::unordered_map<std::string, int> _boneIndex;
+    std::unordered_map<std::string, int> _slotIndex;
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// The fill colour of a placeholder box, stable across runs and machines:
+// the window draws the box in it, a render texture paints it.
+Color4B placeholderColour(const std::string& name);
+
 class Texture : public Ref {
 public:
     // Takes `rgba` of width*height*4 bytes.
@@ -28,6 +32,10 @@ public:
     std::vector<uint8_t>& mutablePixels() { return _pixels; }
     bool isPlaceholder() const { return _placeholder; }
     bool isMissing() const { return _missing; }
+    // A placeholder for a picture that lets what lies behind it show: drawn
+    // as a faint box, its edge and its name.
+    bool isSeeThrough() const { return _seeThrough; }
+    void setSeeThrough(bool seeThrough) { _seeThrough = seeThrough; }
 
     // Bumped whenever the pixels change, so a backend knows to upload again.
     uint64_t getGeneration() const { return _generation; }
@@ -46,6 +54,7 @@ private:
     std::vector<uint8_t> _pixels;
     bool _placeholder = false;
     bool _missing = false;
+    bool _seeThrough = false;
     uint64_t _generation = 1;
 };
 

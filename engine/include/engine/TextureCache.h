@@ -61,7 +61,11 @@ private:
     void warnOnce(const std::string& name, const std::string& line);
 
     std::map<std::string, Texture*> _textures;
-    std::map<std::string, std::pair<int, int>> _manifest;
+    struct ManifestRow {
+        int width = 0, height = 0;
+        bool seeThrough = false;
+    };
+    std::map<std::string, ManifestRow> _manifest;
     std::string _manifestPath;
     bool _manifestLoaded = false;
     std::set<std::string> _warned;

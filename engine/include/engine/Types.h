@@ -3,6 +3,7 @@
 // colours, blend factors and 2D affine transforms. Design units, y up.
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 
 namespace engine {
@@ -69,8 +70,9 @@ struct Rect {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
     constexpr bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() ||
-                 getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
+        // Written so that a NaN box meets nothing.
+        return getMinX() <= r.getMaxX() && r.getMinX() <= getMaxX() && getMinY() <= r.getMaxY() &&
+               r.getMinY() <= getMaxY();
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     constexpr bool operator!=(const Rect& o) const { return !(*this == o); }
@@ -146,9 +148,14 @@ struct AffineTransform {
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
 
+    // A transform squashed flat has no inverse: every point maps to NaN, so
+    // nothing converted through it lies inside any rectangle.
     AffineTransform inverse() const {
         float det = a * d - b * c;
-        if (det == 0.f) return {};
+        if (det == 0.f || !std::isfinite(det)) {
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            return {nan, nan, nan, nan, nan, nan};
+        }
         float inv = 1.f / det;
         AffineTransform r;
         r.a = d * inv;

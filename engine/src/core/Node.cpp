@@ -129,6 +129,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 // --- z-order ---------------------------------------------------------------
 
 void Node::setLocalZOrder(int z) {
+    if (z == _localZOrder) return;  // keeps its place among equals
     _localZOrder = z;
     _orderOfArrival = ++g_arrival;
     if (_parent) {

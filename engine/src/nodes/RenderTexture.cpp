@@ -31,6 +31,8 @@ bool RenderTexture::initWithSize(int width, int height) {
     _texture = Texture::createWithPixels("RenderTexture", width, height,
                                          std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 0));
     _texture->retain();
+    _blank = true;
+    _blankGeneration = _texture->getGeneration();
     setContentSize(Size(float(width), float(height)));
     return ok;
 }
@@ -44,6 +46,8 @@ int RenderTexture::getPixelsHigh() const { return _texture->getPixelsHigh(); }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     SoftwareRasterizer(_texture).clearTarget(_texture, Color4B(channel(r), channel(g), channel(b), channel(a)));
+    _blank = channel(r) == 0 && channel(g) == 0 && channel(b) == 0 && channel(a) == 0;
+    _blankGeneration = _texture->getGeneration();
 }
 
 void RenderTexture::begin() {
@@ -90,6 +94,8 @@ Color4B RenderTexture::getPixel(int x, int y) const {
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& m) {
     float w = _contentSize.width, h = _contentSize.height;
     if (w <= 0 || h <= 0) return;
+    if (_blank && _texture->getGeneration() == _blankGeneration) return;
+    _blank = false;
     Vec2 p0 = m.apply(Vec2(0, 0)), p1 = m.apply(Vec2(w, 0)), p2 = m.apply(Vec2(0, h)), p3 = m.apply(Vec2(w, h));
     uint8_t r = _color.r, g = _color.g, b = _color.b, a = _opacity;
     Vertex v[4] = {{p0.x, p0.y, 0, 1, r, g, b, a},

@@ -35,7 +35,13 @@ RGBA factor(uint32_t f, const RGBA& s, const RGBA& d) {
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 RGBA sample(const Texture* texture, float u, float v) {
-    if (!texture || texture->getPixels().empty()) return {1, 1, 1, 1};
+    if (!texture) return {1, 1, 1, 1};
+    if (texture->getPixels().empty()) {
+        // As the window draws the box, so a snapshot of it matches on screen.
+        if (!texture->isPlaceholder()) return {1, 1, 1, 1};
+        const Color4B c = placeholderColour(texture->getName());
+        return {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1};
+    }
     int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     int x = std::clamp(int(std::floor(u * float(w))), 0, w - 1);
     int y = std::clamp(int(std::floor(v * float(h))), 0, h - 1);

@@ -2,8 +2,9 @@
 // Draws triangles into a texture's RGBA buffer on the CPU: render textures
 // headless (and under any window, which then uploads the changed pixels).
 // Vertices are in pixels, the origin at the lower-left of the buffer.
-// Nearest-texel sampling; textures without pixels (placeholders) and null
-// textures count as opaque white. Shared edges are filled once.
+// Nearest-texel sampling; placeholders are painted opaque in the colour the
+// window fills their box with (without the label), null textures opaque
+// white. Shared edges are filled once.
 
 #include "engine/RenderBackend.h"
 #include "engine/Texture.h"

@@ -7,9 +7,10 @@
 // run under the decimal keys from 1000 up to "SpineResetData" (so the next
 // launch can clear their flags). The cache is keyed by the atlas name alone.
 //
-// A flag that says "cached" while its recorded slot is out of range or
-// empty (a store changed from outside, a run of another process) is not
-// trusted: the skeleton is loaded afresh and recorded again.
+// A flag that says "cached" while its recorded slot is out of range, empty
+// or holds another atlas's data (a store changed from outside, a run of
+// another process) is not trusted: the skeleton is loaded afresh and
+// recorded again.
 
 #include <string>
 #include <vector>

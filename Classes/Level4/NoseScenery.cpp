@@ -1,0 +1,88 @@
+#include "Level4/NoseScenery.h"
+
+#include <cstdio>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/MenuItemImage.h"
+#include "engine/SoundEngine.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionScene.h"
+
+#include "Layers/Injury_Board.h"
+#include "Layers/SettingPanel.h"
+#include "Menus/Level_Screen.h"
+#include "Shared/SceneHelpers.h"
+#include "Shared/TallScreen.h"
+#include "Shared/Toolkit.h"
+
+using namespace engine;
+
+namespace level4 {
+
+void addCornerHints(Layer* layer, const char* format, int count, int z, Sprite** out) {
+    for (int i = 1; i <= count; ++i) {
+        char file[64];
+        std::snprintf(file, sizeof file, format, i);
+        Sprite* hint = Sprite::create(file);
+        hint->setPosition(695 * POSX, 850 * POSY);
+        hint->setScaleX(1.2f * POSX);
+        hint->setScaleY(1.2f * POSY);
+        layer->addChild(hint, z);
+        hint->setVisible(false);
+        hint->runAction(RepeatForever::create(EaseBackInOut::create(JumpBy::create(1.0f, Vec2(0, 0), 10 * POSY, 1))));
+        out[i - 1] = hint;
+    }
+}
+
+Sprite* addPointingHand(Layer* layer, const Vec2& place, int z) {
+    Sprite* hand = scenes::designSprite("Common_Indication_Hand.png", place);
+    hand->setRotation(-130);
+    layer->addChild(hand, z);
+    hand->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(0.7f, Vec2(0, -5 * POSY)), MoveBy::create(0.5f, Vec2(0, 5 * POSY))})));
+    return hand;
+}
+
+SettingPanel* addSettingPanel(Layer* layer) {
+    SettingPanel* panel = SettingPanel::create();
+    layer->addChild(panel, 480, PANEL_TAG);
+    panel->setSettingPanel(true, true, 1);
+    return panel;
+}
+
+void fitTallScreen(Layer* layer, Sprite* background, SettingPanel* panel) {
+    scenes::fitTallScreen(layer, background, panel,
+                          {.backgroundScaleY = 1.3f, .home = Vec2(100, 1100), .previous = Vec2(100, 1000),
+                           .next = Vec2(750, 1100)});
+}
+
+void onBackKey(Injury_Board* board, Sprite* busyMarker) {
+    if (board->boardPopupOpen) {
+        board->Popup_Close_Action();
+        busyMarker->stopAllActions();
+        busyMarker->runAction(DelayTime::create(0.5f));
+        return;
+    }
+    if (busyMarker->getNumberOfRunningActions() != 0) return;
+    scenes::sound().stopAllEffects();
+    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+}
+
+bool sceneStaysInPlay(const Node* layer) {
+    Director* director = Director::getInstance();
+    return director->getRunningScene() == layer->getParent() && director->getNextScene() == nullptr;
+}
+
+void fadeInto(const Node* layer, Scene* (*next)()) {
+    if (!sceneStaysInPlay(layer)) {
+        log("level 4: the scene is being left; no fade to the next scene");
+        return;
+    }
+    scenes::setInputEnabled(false);
+    replaceSceneScaled(TransitionFade::create(0.5f, next()));
+}
+
+}  // namespace level4
