@@ -15,7 +15,7 @@ target=$1; seconds=$2; jobs=${JOBS:-1}
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DLUMAVEIL_BENCH=OFF -DLUMAVEIL_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/fuzz -j 4 --target "fuzz_$target"
+cmake --build build/fuzz -j "${JOBS:-4}" --target "fuzz_$target"
 work=build/fuzz/corpus/$target crashes=tests/fuzz/crashes/$target
 mkdir -p "$work" "$crashes"
 log=build/fuzz/fuzz_$target.log

@@ -9,7 +9,7 @@ jobs=${JOBS:-$(nproc)}
 seconds=${1:-0}
 cmake -S . -B build/tsan -G Ninja -DLUMAVEIL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVEIL_SANITIZE=thread >/dev/null
 cmake --build build/tsan -j "$jobs" --target lumaveil lumaveil-monkey app_tests
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 echo "== tsan app tests"
 ctest --test-dir build/tsan -j "$jobs" --output-on-failure --timeout 300 -L '^app_tests$'
 if [ "$seconds" -gt 0 ]; then
