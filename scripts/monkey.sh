@@ -12,6 +12,6 @@ shift $(( $# < 3 ? $# : 3 )) || true
 jobs=${JOBS:-$(nproc)}
 cmake -S . -B build/sanitize -G Ninja -DLUMAVEIL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVEIL_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j "$jobs" --target lumaveil-monkey
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1
 exec build/sanitize/app/lumaveil-monkey --minutes "$minutes" --seeds "$seeds" --seed "$first" --jobs "$jobs" \
   --out build/sanitize/monkey-runs "$@"
