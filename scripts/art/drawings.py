@@ -62,8 +62,25 @@ def number_in(name, default=1):
 
 # ------------------------------------------------------------- the scenery
 
+def close_up(pen, name):
+    """The patient's skin seen close, under a surgical drape along the bottom."""
+    f = Frame(pen, margin=0)
+    f.box(0, 0, 1, 1)
+    pen.paint("skin", outline=False)
+    for u in (0.18, 0.82):
+        f.oval(u, 0.5, 0.12, 0.06)
+        pen.paint("blush", outline=False, shade=False, alpha=0.35)
+    f.box(0, 0.72, 1, 1)
+    pen.paint("teal", outline=False, alpha=0.9)
+    for i in range(8):
+        f.line([(i / 8, 0.72), (i / 8 + 0.04, 1)], darker(PALETTE["teal"], 0.15), width=pen.line)
+
+
 def room(pen, name):
     """A bright hospital room: wall, window, shelf with a cross, floor."""
+    if re.search(r"zoom", name, re.IGNORECASE):
+        close_up(pen, name)
+        return
     f = Frame(pen, margin=0)
     cr = pen.cr
     f.box(0, 0, 1, 0.78)
@@ -96,10 +113,6 @@ def room(pen, name):
     for a in (-0.5, 0, 0.5):
         f.oval(0.91 + a * 0.06, 0.56, 0.03, 0.07)
         pen.paint("leaf")
-    if re.search(r"zoom|sergery|surgery|Zoom|ZoomBG", name):
-        # an operating drape over the lower part
-        f.box(0, 0.55, 1, 1)
-        pen.paint("teal", outline=False, alpha=0.85)
     cr.identity_matrix()
 
 
