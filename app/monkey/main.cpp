@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kWidth = 768, kHeight = 1024;
-constexpr double kReenterEvery = 20.0;   // seconds: back keys and HOME do not take the scene away for long
+constexpr double kReenterEvery = 15.0;   // seconds: back keys and HOME do not take the scene away for long
 constexpr double kLockLimit = 6.0;       // seconds input may stay off after the last lock
 constexpr double kSettle = 8.0;          // seconds after the stream before the way out is tried
 constexpr long kNodeBound = 5000;
@@ -68,6 +68,8 @@ struct Generator {
     explicit Generator(unsigned seed) : rng(seed) {}
     double uni(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    // Three back keys in a row leave the game, which ends the run: keep them rare.
+    bool rareBack() { return backKeys && pick(2) == 0; }
     std::string pt() {
         char b[48];
         std::snprintf(b, sizeof b, "%.0f %.0f", uni(0, kWidth), uni(0, kHeight));
@@ -109,7 +111,7 @@ struct Generator {
             out << b;
             t += frames(s) / 60.0;
         } else if (r < 97) {
-            if (!backKeys) return;
+            if (!rareBack()) return;
             out << "key back\n";
             t += 1 / 60.0;
         } else {
