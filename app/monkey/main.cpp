@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
         if (!r.faults.empty()) {
             std::printf("FAULT %s seed %u:\n", r.scene.c_str(), r.seed);
             for (const auto& f : r.faults) std::printf("  %s\n", f.c_str());
-            std::printf("  reproduce: lumaveil --headless --seed %u --script %s\n", r.seed,
+            std::printf("  reproduce: lumaveil --headless --data-dir \"$(mktemp -d)\" --seed %u --script %s\n", r.seed,
                         (r.dir / "play.lvs").c_str());
             std::ifstream script(r.dir / "play.lvs");
             std::printf("----- %s\n%s----- end of script\n", (r.dir / "play.lvs").c_str(),
