@@ -9,6 +9,8 @@
 #include "App/HostRegistry.h"
 #include "App/ScaleCallback.h"
 #include "App/AppDelegate.h"
+#include "App/SceneFactories.h"
+#include "platform/SceneScaling.h"
 
 namespace desktop::gamelink {
 
@@ -50,6 +52,20 @@ std::string stateText() {
 }
 
 void hostScale(const std::string& text) { Java_com_quillorn_hostkit_jni_AndroidJNI_ScaleMyView(text.c_str()); }
+
+bool openScene(const std::string& name) {
+    const NamedScene* scene = findGameScene(name);
+    if (!scene) return false;
+    if (scene->level > 0) whichLevel = scene->level;
+    replaceSceneScaled(scene->make());
+    return true;
+}
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    for (const NamedScene& s : gameScenes()) names.push_back(s.name);
+    return names;
+}
 
 std::string hostActivityClassPath() { return hostclass::ACTIVITY; }
 

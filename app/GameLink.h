@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace desktop::gamelink {
 
@@ -20,6 +21,12 @@ void hostScale(const std::string& text);
 // "whichLevel=1 var_i=0 ... Eye_Finish_Tool=000000000 ..." (flag arrays
 // from entry 1).
 std::string stateText();
+
+// Replaces the running scene with the game's scene of that name (setting
+// the level it belongs to); false for an unknown name.
+bool openScene(const std::string& name);
+// The names openScene knows, in play order.
+std::vector<std::string> sceneNames();
 
 // The host activity's class path, as the game calls it.
 std::string hostActivityClassPath();

@@ -45,10 +45,13 @@ const Shape kShapes[] = {
     {"background", ScriptCommand::Kind::Background, 0, 0, false, "background"},
     {"foreground", ScriptCommand::Kind::Foreground, 0, 0, false, "foreground"},
     {"host-scale", ScriptCommand::Kind::HostScale, 0, 0, true, "host-scale TEXT"},
+    {"host-scale-repeat", ScriptCommand::Kind::HostScaleRepeat, 0, 0, true, "host-scale-repeat TEXT"},
     {"state", ScriptCommand::Kind::State, 0, 0, false, "state"},
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, 0, true, "screenshot NAME"},
     {"expect", ScriptCommand::Kind::Expect, 0, 0, true, "expect TEXT"},
     {"quit", ScriptCommand::Kind::Quit, 0, 0, false, "quit"},
+    {"scene", ScriptCommand::Kind::Scene, 0, 0, true, "scene NAME"},
+    {"nodes", ScriptCommand::Kind::Nodes, 0, 0, false, "nodes"},
 };
 
 }  // namespace

@@ -7,11 +7,11 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground, HostScale, State, Screenshot, Expect, Quit };
+    enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground, HostScale, State, Screenshot, Expect, Quit, Scene, Nodes, HostScaleRepeat };
     Kind kind = Kind::Wait;
     int line = 0;                 // 1-based line in the file
     std::vector<double> numbers;  // coordinates, seconds or frames
-    std::string text;             // expect, host-scale and screenshot
+    std::string text;             // expect, host-scale, screenshot and scene
 };
 
 struct Script {

@@ -1,20 +1,48 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
 #include "GameLink.h"
 #include "SceneWatcher.h"
 #include "Trace.h"
+#include "engine/Director.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Log.h"
 
 namespace desktop {
 
+namespace {
+
+long countNodes(const engine::Node* node) {
+    long n = 1;
+    for (const engine::Node* child : node->getChildren()) n += countNodes(child);
+    return n;
+}
+
+long runningNodes() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? countNodes(scene) : 0;
+}
+
+}  // namespace
+
 ScriptRunner::ScriptRunner(engine::HeadlessRunner& runner, Trace& trace, SceneWatcher& watcher,
                            std::function<bool()> quitRequested)
     : _runner(runner), _trace(trace), _watcher(watcher), _quitRequested(std::move(quitRequested)) {}
+
+ScriptRunner::~ScriptRunner() { stopHostThread(); }
+
+void ScriptRunner::stopHostThread() {
+    if (!_hostThread.joinable()) return;
+    _hostStop = true;
+    _hostThread.join();
+    _hostStop = false;
+}
 
 long ScriptRunner::framesFor(double seconds) {
     return std::max(0L, std::lround(seconds * 60.0));
@@ -26,6 +54,7 @@ bool ScriptRunner::stepFrame() {
     _runner.step(1);
     _trace.flushPending();
     _watcher.check();
+    if (_countNodes) _peakNodes = std::max(_peakNodes, runningNodes());
     if (_afterFrame) _afterFrame();
     return !(_quitRequested && _quitRequested());
 }
@@ -50,6 +79,7 @@ int ScriptRunner::run(const Script& script, std::string& failure) {
         if (_quitRequested && _quitRequested()) continue;
         execute(cmd);
     }
+    stopHostThread();
     return 0;
 }
 
@@ -120,6 +150,18 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
         _trace.flushPending();
         break;
     }
+    case Kind::HostScaleRepeat: {
+        // As on the device: the host's thread runs beside the frames.
+        stopHostThread();
+        std::string text = cmd.text;
+        _hostThread = std::thread([this, text] {
+            while (!_hostStop) {
+                gamelink::hostScale(text);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        break;
+    }
     case Kind::State:
         _trace.write("state", gamelink::stateText());
         break;
@@ -131,6 +173,24 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
         } else if (_screenshot(file)) {
             _trace.write("screenshot", file);
         }
+        break;
+    }
+    case Kind::Scene:
+        if (gamelink::openScene(cmd.text)) {
+            stepFrame();
+        } else {
+            std::string known;
+            for (const std::string& name : gamelink::sceneNames()) known += " " + name;
+            engine::log("script: no scene \"%s\"; the scenes are:%s", cmd.text.c_str(), known.c_str());
+        }
+        break;
+    case Kind::Nodes: {
+        long now = runningNodes();
+        if (!_countNodes) _peakNodes = now;
+        _countNodes = true;
+        _peakNodes = std::max(_peakNodes, now);
+        _trace.write("nodes", std::to_string(now) + " peak " + std::to_string(_peakNodes));
+        _peakNodes = now;
         break;
     }
     case Kind::Expect:

@@ -5,7 +5,9 @@
 // took the back key), commands that need frames are skipped and only the
 // expectations are still checked.
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "Script.h"
@@ -22,6 +24,7 @@ class SceneWatcher;
 class ScriptRunner {
 public:
     ScriptRunner(engine::HeadlessRunner& runner, Trace& trace, SceneWatcher& watcher, std::function<bool()> quitRequested);
+    ~ScriptRunner();
 
     // Exit code: 0 done, 1 an expectation failed (`failure` says where).
     int run(const Script& script, std::string& failure);
@@ -45,6 +48,11 @@ private:
     std::function<bool()> _quitRequested;
     std::function<void()> _afterFrame;
     std::function<bool(const std::string&)> _screenshot;
+    void stopHostThread();
+    std::thread _hostThread;  // host-scale-repeat
+    std::atomic<bool> _hostStop{false};
+    bool _countNodes = false;  // from the first nodes command on
+    long _peakNodes = 0;
 };
 
 }  // namespace desktop

@@ -7,6 +7,7 @@ packages=(
   libpng-dev zlib1g-dev libpugixml-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-cairo espeak-ng sox lame
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

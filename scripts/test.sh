@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: optimised, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs missing Debian packages first.
+# UndefinedBehaviorSanitizer (with the short forms of the guards: a minute of
+# random input a scene, the fuzz inputs replayed, 60 kills of the store);
+# then the app tests under ThreadSanitizer. Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -47,3 +49,4 @@ for b in build/release/bench/*; do
     "$b" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark $b failed"; exit 1; }
   fi
 done
+JOBS=$jobs bash scripts/tsan.sh

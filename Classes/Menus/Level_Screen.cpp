@@ -13,15 +13,7 @@
 #include "App/demoClass.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
-#include "Level1/phase1Eyeview1.h"
-#include "Level2/Phase2_Face.h"
-#include "Level3/Phase3_Lips1.h"
-#include "Level4/Phase4_Nose1.h"
-#include "Level5/PimpleView.h"
-#include "Level6/phase2_Handview.h"
-#include "Level7/Phase7EyeBrow.h"
-#include "Level8/Phase8HipSurgery.h"
-#include "Level9/Phase9EyeSurgery.h"
+#include "Layers/LevelEntry.h"
 
 #include "engine/ParticleSystem.h"
 
@@ -239,18 +231,7 @@ void Level_Screen::navigation_Method(int n) {
     if (n < 1 || n > 9) return;
     // Set before the scene exists: its initialiser reads the level.
     whichLevel = n;
-    Scene* scene = nullptr;
-    switch (n) {
-    case 1: scene = phase1Eyeview1::scene(); break;
-    case 2: scene = Phase2_Face::scene(); break;
-    case 3: scene = Phase3_Lips1::scene(); break;
-    case 4: scene = Phase4_Nose1::scene(); break;
-    case 5: scene = PimpleView::createScene(); break;
-    case 6: scene = phase2_Handview::createScene(); break;
-    case 7: scene = Phase7EyeBrow::createScene(); break;
-    case 8: scene = Phase8HipSurgery::createScene(); break;
-    case 9: scene = Phase9EyeSurgery::createScene(); break;
-    }
+    Scene* scene = layers::createFirstSceneOfLevel(n);
     if (!scene) {
         engine::log("Level %d has no first scene", n);
         return;
