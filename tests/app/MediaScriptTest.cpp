@@ -19,7 +19,11 @@ TEST(AppMedia, ShippedScriptsMeetNoPlaceholderAndNoMissingSound) {
         ++scripts;
         const std::string name = entry.path().stem().string();
         AppRunner app("media-" + name);
+        // The script's screenshots, written by relative names, stay with the run.
+        const fs::path here = fs::current_path();
+        fs::current_path(app.dir());
         auto r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--script", entry.path().string()});
+        fs::current_path(here);
         EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
         for (const auto& line : r.trace) {
             EXPECT_EQ(line.find("placeholder"), std::string::npos) << name << ": " << line;
