@@ -167,7 +167,7 @@ TEST_P(Level3Keys, BackKey) {
             key(row.code);
             expectToReachTheLevelList();
             // Not even for a moment does the next scene come in.
-            if (row.scene < 3) EXPECT_FALSE(screenSent(row.scene == 1 ? "Ps_lips_File" : "PS_File_2"));
+            if (row.scene < 3) { EXPECT_FALSE(screenSent(row.scene == 1 ? "Ps_lips_File" : "PS_File_2")); }
             return;
         }
         default: FAIL();
@@ -213,7 +213,7 @@ TEST_P(Level3Home, LeavesThroughTheLoadingScreen) {
     stepUntil([] { return shown<LoadingScene>() && handedOver(); }, 200);
     stepFrames(60);
     EXPECT_NE(shown<LoadingScene>(), nullptr);
-    if (row.scene < 3) EXPECT_FALSE(screenSent(row.scene == 1 ? "Ps_lips_File" : "PS_File_2"));
+    if (row.scene < 3) { EXPECT_FALSE(screenSent(row.scene == 1 ? "Ps_lips_File" : "PS_File_2")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, Level3Home,

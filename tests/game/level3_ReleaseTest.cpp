@@ -117,7 +117,7 @@ TEST_P(Level3Release, LetGoShortOfTheTargetComesBackAndStaysUsable) {
 
     down(row.pick);
     EXPECT_EQ(plays(row.click), clicks + 1);
-    if (row.prompt) EXPECT_EQ(plays(row.prompt), prompts + 1);
+    if (row.prompt) { EXPECT_EQ(plays(row.prompt), prompts + 1); }
     EXPECT_FALSE(hand()->isVisible());
     // Off to the right along the panel, away from every target.
     glide(row.pick, Vec2(700, 300), 3);
@@ -138,7 +138,7 @@ TEST_P(Level3Release, LetGoShortOfTheTargetComesBackAndStaysUsable) {
 
     // Taken again: the click, not the prompt; and the task can be done.
     finish(row);
-    if (row.prompt) EXPECT_EQ(plays(row.prompt), prompts + 1);
+    if (row.prompt) { EXPECT_EQ(plays(row.prompt), prompts + 1); }
     EXPECT_GE(plays(row.click), clicks + 2);
     stepFrames(5);
     EXPECT_TRUE(finished(row));

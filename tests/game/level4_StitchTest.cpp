@@ -82,7 +82,7 @@ TEST_F(Level4Stitches, FiveStitches) {
         EXPECT_EQ(pictureOf(view->woundSprite), wound[s]);
         EXPECT_EQ(view->woundSprite->getTextureRect().size, woundRect.size);
         EXPECT_EQ(Nose_Finish_Tool[11], s == 5);
-        if (s == 5) EXPECT_EQ(flagFrame[11], after(tapped, 1.0));
+        if (s == 5) { EXPECT_EQ(flagFrame[11], after(tapped, 1.0)); }
     }
     EXPECT_FALSE(view->toolInUse[0]->isVisible());
     EXPECT_EQ(view->toolInUse[0]->getPosition(), Vec2(0, 0));

@@ -57,8 +57,9 @@ TEST_F(Level5Faults, AClockThatStartsDuringTheFadeOutStopsWithTheScene) {
     // The clock started 1.2 s after the pick, inside the 1.0 s fade.
     ASSERT_EQ(effectFrames("Clock Timer.mp3"), std::vector<int64_t>{pick + frameOf(1.2)});
     for (const auto& e : sound->events())
-        if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == "Clock Timer.mp3")
+        if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == "Clock Timer.mp3") {
             EXPECT_FALSE(sound->isEffectPlaying(e.id));
+        }
     wait(3.0);
     EXPECT_EQ(effectFrames("Clock Timer.mp3").size(), 1u);
 }

@@ -56,7 +56,7 @@ TEST_F(Level6Playthrough, WholeLevelFromTheStartLockToThePulsingNext) {
     while (!scene->ticks[1]->isVisible() && rubs < 40) {
         move(rubs % 2 ? Vec2(455, 628) : Vec2(462, 630));
         ++rubs;
-        if (rubs == 1) EXPECT_EQ(girlAnimation(), "Icepack");
+        if (rubs == 1) { EXPECT_EQ(girlAnimation(), "Icepack"); }
     }
     const int64_t task1 = frame();
     up(Vec2(455, 628));
@@ -182,7 +182,7 @@ TEST_F(Level6Playthrough, WholeLevelFromTheStartLockToThePulsingNext) {
     const std::string laugh = girlAnimation();
     EXPECT_TRUE(laugh == "Laugh" || laugh == "Laugh_EB") << laugh;
     for (int t = 1; t <= 12; ++t)
-        if (kTickOfTask[t]) EXPECT_TRUE(scene->ticks[kTickOfTask[t]]->isVisible()) << t;
+        if (kTickOfTask[t]) { EXPECT_TRUE(scene->ticks[kTickOfTask[t]]->isVisible()) << t; }
 
     // ---- NEXT into level 7 ----
     wait(1.0);
