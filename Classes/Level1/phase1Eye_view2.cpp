@@ -13,6 +13,7 @@
 
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
+#include "Shared/BoardBackKey.h"
 #include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/SoundAction.h"
@@ -23,7 +24,6 @@
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
 #include "Level1/Level1Shelf.h"
-#include "Menus/Level_Screen.h"
 
 using namespace engine;
 
@@ -208,17 +208,10 @@ void phase1Eye_view2::DisableKeyBack(float) {
 
 void phase1Eye_view2::onKeyReleased(KeyCode, Event*) {
     // Any released key counts here.
-    if (inju_board->boardPopupOpen) {
-        inju_board->Popup_Close_Action();
-        background->stopAllActions();
-        background->runAction(DelayTime::create(0.5f));
-        return;
-    }
-    if (background->getNumberOfRunningActions() != 0) return;
+    if (!scenes::backKeyMayLeave(inju_board, background)) return;
     DisableTouch();
     DisableKeyBack();
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    scenes::leaveForLevelList();
 }
 
 void phase1Eye_view2::game_complete(float) {

@@ -15,6 +15,7 @@
 
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
+#include "Shared/BoardBackKey.h"
 #include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/SoundAction.h"
@@ -27,7 +28,6 @@
 #include "Layers/SettingPanel.h"
 #include "Level1/phase1Eye_view2.h"
 #include "Level1/Level1Shelf.h"
-#include "Menus/Level_Screen.h"
 
 using namespace engine;
 
@@ -200,18 +200,10 @@ void phase1Eyeview1::zoom_level(float) {
 
 void phase1Eyeview1::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;
-    if (inj_boardP1->boardPopupOpen) {
-        inj_boardP1->Popup_Close_Action();
-        // Busy for half a second: a second key then does nothing.
-        background->stopAllActions();
-        background->runAction(DelayTime::create(0.5f));
-        return;
-    }
-    if (background->getNumberOfRunningActions() != 0) return;
+    if (!scenes::backKeyMayLeave(inj_boardP1, background)) return;
     DisableTouch();
     DisableKeyBack();
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    scenes::leaveForLevelList();
 }
 
 // --- helpers ----------------------------------------------------------------

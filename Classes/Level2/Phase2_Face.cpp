@@ -14,6 +14,7 @@
 
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
+#include "Shared/BoardBackKey.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
 #include "Layers/Main_Character.h"
@@ -436,18 +437,10 @@ void Phase2_Face::EnableKeyBack(float) { keyListener->setEnabled(true); }
 void Phase2_Face::DisableKeyBack(float) { keyListener->setEnabled(false); }
 
 void Phase2_Face::onKeyReleased(KeyCode, Event*) {
-    if (taskBoard->boardPopupOpen) {
-        taskBoard->Popup_Close_Action();
-        // Busy for half a second: a key meanwhile does nothing.
-        background->stopAllActions();
-        background->runAction(DelayTime::create(0.5f));
-        return;
-    }
-    if (background->getNumberOfRunningActions() != 0) return;
+    if (!scenes::backKeyMayLeave(taskBoard, background)) return;
     DisableTouch();
     DisableKeyBack();
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    scenes::leaveForLevelList();
 }
 
 // --- picking, dragging, dropping ---------------------------------------------------

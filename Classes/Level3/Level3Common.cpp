@@ -14,7 +14,7 @@
 #include "Layers/Injury_Board.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
-#include "Menus/Level_Screen.h"
+#include "Shared/BoardBackKey.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
 
@@ -103,15 +103,7 @@ void finishTask(int task, ParticleSetup* particles, const Vec2& burst, float bur
 }
 
 void backKey(Injury_Board* board, Node* busyMarker) {
-    if (board->boardPopupOpen) {
-        board->Popup_Close_Action();
-        busyMarker->stopAllActions();
-        busyMarker->runAction(DelayTime::create(0.5f));
-        return;
-    }
-    if (busyMarker->getNumberOfRunningActions() != 0) return;
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    if (scenes::backKeyMayLeave(board, busyMarker)) scenes::leaveForLevelList();
 }
 
 void crossFadeInto(Layer* layer, Scene* (*next)()) {

@@ -13,7 +13,7 @@
 
 #include "Layers/Injury_Board.h"
 #include "Layers/SettingPanel.h"
-#include "Menus/Level_Screen.h"
+#include "Shared/BoardBackKey.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/TallScreen.h"
 #include "Shared/Toolkit.h"
@@ -60,15 +60,7 @@ void fitTallScreen(Layer* layer, Sprite* background, SettingPanel* panel) {
 }
 
 void onBackKey(Injury_Board* board, Sprite* busyMarker) {
-    if (board->boardPopupOpen) {
-        board->Popup_Close_Action();
-        busyMarker->stopAllActions();
-        busyMarker->runAction(DelayTime::create(0.5f));
-        return;
-    }
-    if (busyMarker->getNumberOfRunningActions() != 0) return;
-    scenes::sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    if (scenes::backKeyMayLeave(board, busyMarker)) scenes::leaveForLevelList();
 }
 
 bool sceneStaysInPlay(const Node* layer) {

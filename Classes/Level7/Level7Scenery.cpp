@@ -5,7 +5,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 
-#include "Layers/Injury_Board.h"
 #include "Layers/SettingPanel.h"
 #include "Shared/TallScreen.h"
 #include "Shared/Toolkit.h"
@@ -24,16 +23,6 @@ Sprite* addToolHintImage(Layer* layer) {
 void fitTallScreen(Layer* layer, Sprite* background, SettingPanel* panel) {
     scenes::fitTallScreen(layer, background, panel,
                           {.backgroundScaleY = 1.3f, .home = Vec2(100, 1090), .previous = Vec2(100, 990), .next = Vec2(750, 1090)});
-}
-
-bool backKeyMayLeave(Injury_Board* board, Sprite* busyMarker, Node* progressNode) {
-    if (board->boardPopupOpen) {
-        board->Popup_Close_Action();
-        busyMarker->stopAllActions();
-        busyMarker->runAction(DelayTime::create(0.5f));
-        return false;
-    }
-    return busyMarker->getNumberOfRunningActions() == 0 && progressNode->getNumberOfRunningActions() == 0;
 }
 
 }  // namespace level7

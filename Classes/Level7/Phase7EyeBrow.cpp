@@ -13,6 +13,7 @@
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
 #include "App/demoClass.h"
+#include "Shared/BoardBackKey.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
 #include "Layers/Main_Character.h"
@@ -21,7 +22,6 @@
 #include "Level7/Level7Scenery.h"
 #include "Level7/Level7Tags.h"
 #include "Level7/Phase7ZoomView.h"
-#include "Menus/Level_Screen.h"
 #include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
 #include "Shared/Toolkit.h"
@@ -212,9 +212,8 @@ void Phase7EyeBrow::onTouchesEnded(Touch* touch, Event*) {
 
 void Phase7EyeBrow::onKeyReleased(KeyCode, Event*) {
     // The drop's steps count as busy too, whatever the key did to the marker.
-    if (!level7::backKeyMayLeave(taskBoard, backgroundSprite, progressNode)) return;
+    if (!scenes::backKeyMayLeave(taskBoard, backgroundSprite, {progressNode})) return;
     DisableTouch();
     DisableKeyBack();
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    scenes::leaveForLevelList();
 }

@@ -13,13 +13,13 @@
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
 #include "App/demoClass.h"
+#include "Shared/BoardBackKey.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
 #include "Level7/Level7Scenery.h"
 #include "Level7/Level7Tags.h"
-#include "Menus/Level_Screen.h"
 #include "Shared/ImageChange.h"
 #include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
@@ -290,11 +290,10 @@ void Phase7ZoomView::LevelEnd() {
 
 void Phase7ZoomView::onKeyReleased(KeyCode, Event*) {
     // A task's pending steps count as busy too, whatever the key did to the marker.
-    if (!level7::backKeyMayLeave(taskBoard, backgroundSprite, progressNode)) return;
+    if (!scenes::backKeyMayLeave(taskBoard, backgroundSprite, {progressNode})) return;
     DisableTouch();
     DisableKeyBack();
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    scenes::leaveForLevelList();
 }
 
 // --- touches ----------------------------------------------------------------

@@ -14,11 +14,11 @@
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
 #include "App/demoClass.h"
+#include "Shared/BoardBackKey.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
-#include "Menus/Level_Screen.h"
 #include "Shared/ImageChange.h"
 #include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
@@ -239,17 +239,10 @@ void Phase8HipSurgery::PhaseComplete(float) {
 // --- the back key ----------------------------------------------------------------
 
 void Phase8HipSurgery::onKeyReleased(KeyCode, Event*) {
-    if (injuryBoard->boardPopupOpen) {
-        injuryBoard->Popup_Close_Action();
-        background->stopAllActions();
-        background->runAction(DelayTime::create(0.5f));
-        return;
-    }
-    if (background->getNumberOfRunningActions() != 0) return;
+    if (!scenes::backKeyMayLeave(injuryBoard, background)) return;
     DisableTouch();
     DisableKeyBack();
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    scenes::leaveForLevelList();
 }
 
 // --- the tool cycle ----------------------------------------------------------------

@@ -16,11 +16,11 @@
 #include "App/Globals.h"
 #include "App/GoogleAnalytics.h"
 #include "App/demoClass.h"
+#include "Shared/BoardBackKey.h"
 #include "Layers/HintAnimation.h"
 #include "Layers/Injury_Board.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
-#include "Menus/Level_Screen.h"
 #include "Shared/ImageChange.h"
 #include "Shared/SceneCreate.h"
 #include "Shared/SceneHelpers.h"
@@ -455,17 +455,10 @@ void Phase9EyeSurgery::EnabledKeyBack(float) { keyListener->setEnabled(true); }
 void Phase9EyeSurgery::DisableKeyBack(float) { keyListener->setEnabled(false); }
 
 void Phase9EyeSurgery::onKeyReleased(KeyCode, Event*) {
-    if (taskBoard->boardPopupOpen) {
-        taskBoard->Popup_Close_Action();
-        backgroundSprite->stopAllActions();
-        backgroundSprite->runAction(DelayTime::create(0.5f));
-        return;
-    }
-    if (backgroundSprite->getNumberOfRunningActions() != 0 || timedSteps->getNumberOfRunningActions() != 0) return;
+    if (!scenes::backKeyMayLeave(taskBoard, backgroundSprite, {timedSteps})) return;
     DisableTouch();
     DisableKeyBack();
-    sound().stopAllEffects();
-    replaceSceneScaled(TransitionRoundFade::create(1.0f, Level_Screen::createScene()));
+    scenes::leaveForLevelList();
 }
 
 // --- the panel ------------------------------------------------------------------
