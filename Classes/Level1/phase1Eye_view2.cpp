@@ -23,6 +23,7 @@
 #include "Layers/Injury_Board.h"
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
+#include "Level1/CornerHints.h"
 #include "Level1/Level1Shelf.h"
 
 using namespace engine;
@@ -170,31 +171,11 @@ bool phase1Eye_view2::init() {
 
 // --- corner hints, input switches, the way out, the end -----------------------
 
-void phase1Eye_view2::CreateHint() {
-    for (int i = 1; i <= 5; ++i) {
-        char file[40];
-        std::snprintf(file, sizeof file, "phase1_view2_hint%d.png", i);
-        Sprite* hint = Sprite::create(file);
-        hint->setPosition(695, 850);
-        hint->setScaleX(1.2f * POSX);
-        hint->setScaleY(1.2f * POSY);
-        hint->setVisible(false);
-        addChild(hint, 400);
-        hint->runAction(RepeatForever::create(
-            EaseBackInOut::create(JumpBy::create(1.0f, Vec2(0, 0), 10 * POSY, 1))));
-        cornerHints[i] = hint;
-    }
-}
+void phase1Eye_view2::CreateHint() { level1::addCornerHints(this, "phase1_view2_hint%d.png", 5, Vec2(695, 850), cornerHints); }
 
-void phase1Eye_view2::ShowCorHint() {
-    settingObj12->HideSettingPanel();
-    if (cornerHintIndex >= 1 && cornerHintIndex <= 5) cornerHints[cornerHintIndex]->setVisible(true);
-}
+void phase1Eye_view2::ShowCorHint() { level1::showCornerHint(settingObj12, cornerHints, 5, cornerHintIndex); }
 
-void phase1Eye_view2::HideCorHint() {
-    settingObj12->ShowSettingPanel();
-    for (int i = 1; i <= 5; ++i) cornerHints[i]->setVisible(false);
-}
+void phase1Eye_view2::HideCorHint() { level1::hideCornerHints(settingObj12, cornerHints, 5); }
 
 void phase1Eye_view2::DisableTouch() { setInputEnabled(false); }
 

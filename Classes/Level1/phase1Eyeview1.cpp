@@ -27,6 +27,7 @@
 #include "Layers/ParticleSetup.h"
 #include "Layers/SettingPanel.h"
 #include "Level1/phase1Eye_view2.h"
+#include "Level1/CornerHints.h"
 #include "Level1/Level1Shelf.h"
 
 using namespace engine;
@@ -158,31 +159,11 @@ bool phase1Eyeview1::init() {
 
 // --- corner hints, input switches, the way out ------------------------------
 
-void phase1Eyeview1::CreateHint() {
-    for (int k = 1; k <= 4; ++k) {
-        char file[40];
-        std::snprintf(file, sizeof file, "phase1_view1_hint%d.png", k);
-        Sprite* hint = Sprite::create(file);
-        hint->setPosition(695 * POSX, 850 * POSY);
-        hint->setScaleX(1.2f * POSX);
-        hint->setScaleY(1.2f * POSY);
-        hint->setVisible(false);
-        addChild(hint, 400);
-        hint->runAction(RepeatForever::create(
-            EaseBackInOut::create(JumpBy::create(1.0f, Vec2(0, 0), 10 * POSY, 1))));
-        cornerHints[k] = hint;
-    }
-}
+void phase1Eyeview1::CreateHint() { level1::addCornerHints(this, "phase1_view1_hint%d.png", 4, Vec2(695 * POSX, 850 * POSY), cornerHints); }
 
-void phase1Eyeview1::ShowCorHint() {
-    settingObj11->HideSettingPanel();
-    if (cornerHintIndex >= 1 && cornerHintIndex <= 4) cornerHints[cornerHintIndex]->setVisible(true);
-}
+void phase1Eyeview1::ShowCorHint() { level1::showCornerHint(settingObj11, cornerHints, 4, cornerHintIndex); }
 
-void phase1Eyeview1::HideCorHint() {
-    settingObj11->ShowSettingPanel();
-    for (int k = 1; k <= 4; ++k) cornerHints[k]->setVisible(false);
-}
+void phase1Eyeview1::HideCorHint() { level1::hideCornerHints(settingObj11, cornerHints, 4); }
 
 void phase1Eyeview1::DisableTouch() { setInputEnabled(false); }
 
