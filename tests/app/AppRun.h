@@ -4,6 +4,8 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +42,28 @@ struct RunResult {
             if (trace[i].find(text) != std::string::npos) return int(i);
         return -1;
     }
+    // How many lines at or after `from` contain `text`.
+    int count(const std::string& text, int from = 0) const {
+        int n = 0;
+        for (size_t i = size_t(from); i < trace.size(); ++i) n += trace[i].find(text) != std::string::npos;
+        return n;
+    }
 };
+
+// Each text found after the one before it; the trace index of each (a text
+// not found fails the test and ends the list).
+inline std::vector<int> inOrder(const RunResult& r, const std::vector<std::string>& texts) {
+    std::vector<int> at;
+    int from = 0;
+    for (const auto& text : texts) {
+        int i = r.find(text, from);
+        EXPECT_GE(i, 0) << "not found in order: " << text;
+        if (i < 0) break;
+        at.push_back(i);
+        from = i + 1;
+    }
+    return at;
+}
 
 inline std::string readAll(const fs::path& p) {
     std::ifstream in(p);

@@ -8,28 +8,9 @@
 
 using apptest::AppRunner;
 using apptest::RunResult;
+using apptest::inOrder;
 
 namespace {
-
-// Each text found after the one before it; returns the trace index of each.
-std::vector<int> inOrder(const RunResult& r, const std::vector<std::string>& texts) {
-    std::vector<int> at;
-    int from = 0;
-    for (const auto& text : texts) {
-        int i = r.find(text, from);
-        EXPECT_GE(i, 0) << "not found in order: " << text;
-        if (i < 0) break;
-        at.push_back(i);
-        from = i + 1;
-    }
-    return at;
-}
-
-int countFrom(const RunResult& r, const std::string& text, int from) {
-    int n = 0;
-    for (size_t i = size_t(from); i < r.trace.size(); ++i) n += r.trace[i].find(text) != std::string::npos;
-    return n;
-}
 
 TEST(Level1Script, PlaysFromTheTitleThroughBothScenesIntoLevelTwo) {
     AppRunner app("level1-script");
@@ -58,8 +39,8 @@ TEST(Level1Script, PlaysFromTheTitleThroughBothScenesIntoLevelTwo) {
             "state whichLevel=2 var_i=2 levelNo=1 music=1 effects=1 I5_Height=44 Eye_Finish_Tool=000000000"});
     ASSERT_EQ(at.size(), 32u);
     // One task-done burst per task, nine tics on the board.
-    EXPECT_EQ(countFrom(r, "effect play particle ToolComplete.mp3", at[2]), 9);
-    EXPECT_EQ(countFrom(r, "effect play TIC SOUND.mp3", at[2]), 9);
+    EXPECT_EQ(r.count("effect play particle ToolComplete.mp3", at[2]), 9);
+    EXPECT_EQ(r.count("effect play TIC SOUND.mp3", at[2]), 9);
     // Input is off for the 2.1 s rub, the injection and the scissors' cut,
     // and back on in level 2.
     inOrder(r, {"11.750 effect play tissue rub.mp3", "11.750 input off", "13.850 input on",

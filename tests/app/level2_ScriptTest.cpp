@@ -17,12 +17,6 @@ namespace {
 
 double timeOf(const std::string& line) { return std::strtod(line.c_str(), nullptr); }
 
-int count(const RunResult& r, const std::string& text) {
-    int n = 0;
-    for (const auto& l : r.trace) n += l.find(text) != std::string::npos;
-    return n;
-}
-
 TEST(Level2Script, FromTheLevelListToLevelThree) {
     AppRunner app("level2-script");
     const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level2.lvs";
@@ -45,12 +39,12 @@ TEST(Level2Script, FromTheLevelListToLevelThree) {
                                "REMOVE THE PIMPLES .mp3", "CLEAN IT WITH THE EAR BUDS .mp3", "BE CAREFUL .mp3"}) {
         SCOPED_TRACE(prompt);
         const std::string play = std::string("effect play ") + prompt;
-        EXPECT_EQ(count(r, play), 1);
+        EXPECT_EQ(r.count(play), 1);
         const int next = r.find(play, at);
         ASSERT_GT(next, at);
         at = next;
     }
-    EXPECT_EQ(count(r, "effect play aw that was terrible it hurts .mp3"), 1);
+    EXPECT_EQ(r.count("effect play aw that was terrible it hurts .mp3"), 1);
 
     // The laser's loop stops in the frame of the second spot's hit.
     const int loop = r.find("effect play laser.mp3", in);
@@ -59,7 +53,7 @@ TEST(Level2Script, FromTheLevelListToLevelThree) {
     const std::string id = r.trace[size_t(loop)].substr(r.trace[size_t(loop)].find("id=") + 3);
     const int stopped = r.find("effect stop " + id.substr(0, id.find(' ')), loop);
     ASSERT_GE(stopped, 0);
-    EXPECT_EQ(count(r, "effect play laser.mp3 id="), 3);  // the loop and one per hit
+    EXPECT_EQ(r.count("effect play laser.mp3 id="), 3);  // the loop and one per hit
     const int firstHit = r.find("effect play laser.mp3", loop + 1);
     const int secondHit = r.find("effect play laser.mp3", firstHit + 1);
     ASSERT_GE(secondHit, 0);
@@ -67,7 +61,7 @@ TEST(Level2Script, FromTheLevelListToLevelThree) {
 
     // Five injections, then the level burst at 0.2 s, the voice at 1.0 s
     // and the board's five ticks from 3.5 s on.
-    EXPECT_EQ(count(r, "effect play injection.mp3"), 1 + 5);
+    EXPECT_EQ(r.count("effect play injection.mp3"), 1 + 5);
     const int fifth = r.find("log botox=5", in);
     ASSERT_GE(fifth, 0);
     const double done = timeOf(r.trace[size_t(fifth)]);
@@ -80,7 +74,7 @@ TEST(Level2Script, FromTheLevelListToLevelThree) {
     const int firstTick = r.find("effect play TIC SOUND.mp3", fifth);
     ASSERT_GE(firstTick, 0);
     EXPECT_GE(timeOf(r.trace[size_t(firstTick)]) - done, 3.5 - 1e-3);
-    EXPECT_EQ(count(r, "effect play TIC SOUND.mp3"), 5);
+    EXPECT_EQ(r.count("effect play TIC SOUND.mp3"), 5);
 
     // All five ticks before NEXT; NEXT clears them and leads into level 3.
     const int before = r.find("state whichLevel=2", fifth);

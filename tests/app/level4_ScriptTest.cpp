@@ -35,11 +35,6 @@ protected:
         }
         return at - 1;
     }
-    static int count(const RunResult& r, const std::string& text, int from = 0) {
-        int n = 0;
-        for (size_t i = size_t(from); i < r.trace.size(); ++i) n += r.trace[i].find(text) != std::string::npos;
-        return n;
-    }
 };
 
 TEST_F(Level4Script, PlaysTheNoseToItsEndAndOnIntoLevelFive) {
@@ -51,7 +46,7 @@ TEST_F(Level4Script, PlaysTheNoseToItsEndAndOnIntoLevelFive) {
     inOrder(r, {"transition fade -> Phase4_Nose1", "transition fade -> Phase4_Nose2", "transition fade -> Phase4_Nose3",
                 "transition fade -> Phase4_Nose4", "transition fade -> PimpleView"});
     for (const char* screen : {"Phase4_Nose1", "Phase4_Nose2", "Phase4_Nose3", "Phase4_Nose4"})
-        EXPECT_EQ(count(r, std::string("host sendScreen lumaveil : ") + screen), 1) << screen;
+        EXPECT_EQ(r.count(std::string("host sendScreen lumaveil : ") + screen), 1) << screen;
 
     // The face: each tool's prompt, its result and the input-off windows.
     const int face = inOrder(r, {"TIME FOR THE NOSE SURGERY.mp3", "scene Phase4_Nose1", "WIPE THE NOSE PROPERLY .mp3",
@@ -81,13 +76,13 @@ TEST_F(Level4Script, PlaysTheNoseToItsEndAndOnIntoLevelFive) {
                                 "PUT ON THE BANDADES.mp3", "bandage.mp3", "bandage.mp3",
                                 "WOW MY NOSE IS MUCH BETTER NOW.mp3", "particle LvlComplete.mp3", "TIC SOUND.mp3"},
                             xray);
-    EXPECT_EQ(count(r, "effect play TIC SOUND.mp3"), 13);
+    EXPECT_EQ(r.count("effect play TIC SOUND.mp3"), 13);
     // Sixteen task bursts: every task's but the cloth's, and those of the
     // first hook, the widening, the cream and the second bandage.
-    EXPECT_EQ(count(r, "effect play particle ToolComplete.mp3", r.find("scene Phase4_Nose1")), 16);
+    EXPECT_EQ(r.count("effect play particle ToolComplete.mp3", r.find("scene Phase4_Nose1")), 16);
     inOrder(r, {"state whichLevel=4 var_i=4", "log which Level iss =5", "transition fade -> PimpleView"}, end);
     EXPECT_GE(r.find("Nose_Finish_Tool=11111111111110", end), 0);
-    EXPECT_EQ(count(r, " screenshot level4-"), 5);
+    EXPECT_EQ(r.count(" screenshot level4-"), 5);
 }
 
 }  // namespace

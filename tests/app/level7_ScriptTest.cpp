@@ -8,27 +8,9 @@
 
 using apptest::AppRunner;
 using apptest::RunResult;
+using apptest::inOrder;
 
 namespace {
-
-std::vector<int> inOrder(const RunResult& r, const std::vector<std::string>& texts) {
-    std::vector<int> at;
-    int from = 0;
-    for (const auto& text : texts) {
-        int i = r.find(text, from);
-        EXPECT_GE(i, 0) << "not found in order: " << text;
-        if (i < 0) break;
-        at.push_back(i);
-        from = i + 1;
-    }
-    return at;
-}
-
-int countFrom(const RunResult& r, const std::string& text, int from) {
-    int n = 0;
-    for (size_t i = size_t(from); i < r.trace.size(); ++i) n += r.trace[i].find(text) != std::string::npos;
-    return n;
-}
 
 TEST(Level7Script, PlaysFromTheTitleThroughTheSecondPageToTheLevelsEnd) {
     AppRunner app("level7-script");
@@ -58,12 +40,12 @@ TEST(Level7Script, PlaysFromTheTitleThroughTheSecondPageToTheLevelsEnd) {
             "eyebrow_Finish_Tool=111111110"});
     ASSERT_EQ(at.size(), 27u);
     const int zoomed = at[9];
-    EXPECT_EQ(countFrom(r, "effect play Stapler Use.mp3", zoomed), 8);
-    EXPECT_EQ(countFrom(r, "effect play TAKE THE STITCHES.mp3", zoomed), 3);
+    EXPECT_EQ(r.count("effect play Stapler Use.mp3", zoomed), 8);
+    EXPECT_EQ(r.count("effect play TAKE THE STITCHES.mp3", zoomed), 3);
     // The level ends in the zoomed scene: nothing switches after the patch.
     EXPECT_EQ(r.find(" scene ", at[24]), -1);
     EXPECT_EQ(r.find(" transition ", at[24]), -1);
-    EXPECT_EQ(countFrom(r, "effects stop-all", zoomed), 0);
+    EXPECT_EQ(r.count("effects stop-all", zoomed), 0);
 }
 
 }  // namespace

@@ -19,12 +19,6 @@ namespace {
 
 double timeOf(const std::string& line) { return std::atof(line.c_str()); }
 
-int count(const RunResult& r, const std::string& text, int from = 0) {
-    int n = 0;
-    for (int i = r.find(text, from); i >= 0; i = r.find(text, i + 1)) ++n;
-    return n;
-}
-
 TEST(Level8Script, PlaysTheHipSurgeryToNext) {
     AppRunner app("level8-script");
     const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level8.lvs";
@@ -59,11 +53,11 @@ TEST(Level8Script, PlaysTheHipSurgeryToNext) {
     // One task burst per task, the rub sound every 0.55 s, seven needle
     // steps and six pulled stitches, two screws, eight ticks on the board.
     const std::string play = "effect play ";
-    EXPECT_EQ(count(r, play + "particle ToolComplete.mp3", start) - count(r, play + "particle ToolComplete.mp3", end), 8);
-    EXPECT_EQ(count(r, play + "cotton rub.mp3", start), 3);
-    EXPECT_EQ(count(r, play + "Stitch.mp3", start), 13);
-    EXPECT_EQ(count(r, play + "screw.mp3", start), 2);
-    EXPECT_EQ(count(r, play + "TIC SOUND.mp3", start), 8);
+    EXPECT_EQ(r.count(play + "particle ToolComplete.mp3", start) - r.count(play + "particle ToolComplete.mp3", end), 8);
+    EXPECT_EQ(r.count(play + "cotton rub.mp3", start), 3);
+    EXPECT_EQ(r.count(play + "Stitch.mp3", start), 13);
+    EXPECT_EQ(r.count(play + "screw.mp3", start), 2);
+    EXPECT_EQ(r.count(play + "TIC SOUND.mp3", start), 8);
 
     // Input off and on again: seven needle drops (1.5 s), the calendar
     // (10 s), the cream until the level end (4 s).
