@@ -95,6 +95,7 @@ TABLE = [
     (r"^P7_Tool_9", d.patch),
     (r"P7_(karck|CrackPart)", d.crack),
     (r"P7_Normel_Injury|P7_Zoom_Injury|red-part|injur", d.wound),
+    (r"^Bandaids_panel", d.bandage),
     (r"(^|_)panel\.png$", d.panel),
     (r"^shalf", d.shelf),
     (r"towel_face", d.towel_face),
@@ -149,7 +150,7 @@ TABLE = [
     (r"PV_Tool6_light", d.light_glow),
     (r"PV_(Th)?Mask\d", d.mask),
     (r"PV_watch", d.clock),
-    (r"PV_object", d.hint),
+    (r"PV_object", d.clock_hand),
     # level 6's finger
     (r"^hidden_black_dot", d.invisible),
     (r"phase2_tool2_liquid", d.wet_spot),

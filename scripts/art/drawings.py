@@ -1221,15 +1221,25 @@ def mask_box(pen, name):
 
 
 def clock(pen, name):
+    """The clock's face and its short hand; the long hand is a picture of its own that turns about the middle."""
     f = Frame(pen, margin=0.06)
-    f.oval(0.5, 0.52, 0.46, 0.46)
+    f.oval(0.5, 0.5, 0.46, 0.46)
     pen.paint("white")
-    f.line([(0.5, 0.52), (0.5, 0.25)], width=pen.line * 1.2)
-    f.line([(0.5, 0.52), (0.68, 0.6)], width=pen.line * 1.2)
+    f.line([(0.5, 0.5), (0.64, 0.58)], width=pen.line * 1.4)
     for i in range(12):
         a = i * math.pi / 6
-        f.line([(0.5 + 0.38 * math.cos(a), 0.52 + 0.38 * math.sin(a)),
-                (0.5 + 0.42 * math.cos(a), 0.52 + 0.42 * math.sin(a))], width=pen.line * 0.6)
+        f.line([(0.5 + 0.38 * math.cos(a), 0.5 + 0.38 * math.sin(a)),
+                (0.5 + 0.42 * math.cos(a), 0.5 + 0.42 * math.sin(a))], width=pen.line * 0.6)
+
+
+def clock_hand(pen, name):
+    """The clock's long hand, turning about its anchor (a tenth in from the left and the bottom)."""
+    w, h = pen.w, pen.h
+    x0, y0, x1, y1 = w * 0.1, h * 0.9, w * 0.52, h * 0.48
+    pen.line_between([(x0, y0), (x1, y1)], "ink", max(3.0, w * 0.035))
+    pen.line_between([(x0, y0), (x1, y1)], "red", max(2.0, w * 0.02))
+    pen.ellipse(x0, y0, w * 0.035, w * 0.035)
+    pen.paint("red", width=max(2.0, w * 0.012))
 
 
 def scanner(pen, name):
