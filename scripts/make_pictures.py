@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from art import close_ups as c  # noqa: E402
 from art import drawings as d  # noqa: E402
 from art.style import Pen  # noqa: E402
 
@@ -27,6 +28,25 @@ MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
 # name pattern -> drawing. Exact names and narrow patterns first.
 TABLE = [
     (r"^hidden\.png$", d.invisible),
+    # level 4's close-ups, drawn for their places in the nose scenes
+    (r"^p4eye-close", c.nose_face),
+    (r"^tawal_ipad", c.nose_drape),
+    (r"^nose_xrey_ipad", c.nose_xray),
+    (r"^p4_line", c.nose_mark),
+    (r"^nose_cotton", c.nose_clean),
+    (r"^nose_problem\d", c.nose_cut),
+    (r"^nose\.png$|^4nose_tool_icon", c.gauze),
+    (r"^nose_cream", c.cream_smear),
+    (r"^creamointment", c.gel_smear),
+    (r"^nose_tool\.png", c.nose_splint),
+    (r"^lipsZoombg", c.lips_face),
+    (r"^towel_face_ipad", c.eye_towel),
+    (r"^eyelash[123]\.png", c.eye_lashes),
+    (r"^P7_EyeSergeryZoomBG", c.brow_zoom_back),
+    (r"^P7_zoomCharacter", c.brow_zoom_face),
+    (r"^P7_(LeftEBrow|Right_Whit_EBrow)", c.single_brow),
+    (r"^P7_Zoom_Cut_EyeBroe", c.brow_tuft),
+    (r"^P7_popup", c.inside_view),
     (r"^Complete_PopupBg", d.veil),
     (r"popup", d.popup),
     (r"^Splash\.png$", d.splash),
@@ -44,7 +64,7 @@ TABLE = [
     (r"^LV_(Prev|Next)", d.arrow_button),
     (r"^(home|back|next_btn|Setting_\d+_1|Setting_close|setting_(sound|mic))", d.button),
     (r"Injury_Small_Borad", d.small_board),
-    (r"Injury_Big_Borad", d.board),
+    (r"Injury_Big_Borad|Pimple_remover_treatment_board|Treatmentboard_image", c.task_board),
     (r"Injury_Borad_Close", d.button),
     (r"Injury_Borad_Tick|_tick\.png$", d.tick),
     (r"Indication_Hand|_hand\.png$", d.hand),
@@ -54,7 +74,7 @@ TABLE = [
     # the girl's face parts: they line up on the face layer
     (r"P7_Char_EyeWhitePart", d.eye_whites),
     (r"P7_Char_EyeBall", d.eyeball),
-    (r"P7_Char_Character|zoomCharacter", d.face),
+    (r"P7_Char_Character", d.face),
     (r"P7_Char_EyeBrow", d.eyebrows),
     (r"P7_Char_EyeLinner", d.eyeliner),
     (r"P7_Char_EyeLash", d.eyelashes),
@@ -75,12 +95,15 @@ TABLE = [
     (r"^P7_Tool_9", d.patch),
     (r"P7_(karck|CrackPart)", d.crack),
     (r"P7_Normel_Injury|P7_Zoom_Injury|red-part|injur", d.wound),
+    (r"^Bandaids_panel", d.bandage),
     (r"(^|_)panel\.png$", d.panel),
     (r"^shalf", d.shelf),
     (r"towel_face", d.towel_face),
     # level 9's eye, seen close, and its numbered tools
     (r"Char_eye_Frame_Animation", d.zoomed_eye),
-    (r"P9_Character|^character \d", d.face),
+    (r"^P9_Character", c.eye_face),
+    (r"^P9_Char_eyeLash", c.eye_face_lashes),
+    (r"^character \d", d.face),
     (r"P9_NormalLips|Zoom_?Lips\d", d.lips),
     (r"EyeDrawBlackPart", d.dark_patch),
     (r"ZoomEyeBlackPart", d.pupil),
@@ -102,33 +125,32 @@ TABLE = [
     (r"P9_(PanelTool|Use_Tool)_15\.png", d.tube),
     (r"P9_(PanelTool|Use_Tool)_16\.png", d.bandage),
     # level 4's nose
-    (r"p4eye-close", d.eyelids),
-    (r"tawal", d.towel_face),
-    (r"nose_problem|phase4_Nose_|^nose\.png", d.nose),
+    (r"phase4_Nose_", d.hint),
     (r"knaif", d.knife),
-    (r"nose_xrey|xrey", d.xray),
     (r"^krack", d.crack),
     (r"^bone\.png", d.bone),
     (r"^p4up", d.arrow_up),
     (r"^p4down", d.arrow),
-    (r"^nose_tool", d.tweezers),
-    (r"^4nose_tool_icon", d.tube),
     (r"^skq", d.stitch),
-    (r"^First_Tool_use_[1-8]", d.tool_generic),
+    (r"^First_Tool_use_[1-8]", d.hint),
     # level 5's pimples
     (r"alkohol_spot", d.wet_spot),
-    (r"^PV_PanelTool_1\.png", d.bottle),
-    (r"^PV_PanelTool_(2|5)\.png", d.swab),
-    (r"^PV_PanelTool_3\.png", d.laser),
-    (r"^PV_PanelTool_4\.png", d.tweezers),
-    (r"^PV_PanelTool_6\.png", d.tube),
-    (r"^PV_PanelTool_7\.png|UseScanner", d.scanner),
-    (r"^PV_PanelTool_(8|9)\.png|PV_maskpanel", d.mask_box),
+    # the tray's tools, one per stage: 2 the bottle (its cap on top), 3 the
+    # alcohol swab, 4 the laser, 5 the remover, 6 the cleaning swab, 7 the
+    # tube, 8 the scanner, 9 the mask box (1 is never shown)
+    (r"^PV_PanelTool_(1|2)\.png", d.bottle),
+    (r"^PV_PanelTool_(3|6)\.png", d.swab),
+    (r"^PV_PanelTool_4\.png", d.laser),
+    (r"^PV_PanelTool_5\.png", d.remover),
+    (r"^PV_PanelTool_7\.png", d.tube),
+    (r"^PV_PanelTool_8\.png|UseScanner", d.scanner),
+    (r"^PV_PanelTool_9\.png", d.mask_box),
+    (r"^PV_maskpanel", d.panel),
+    (r"^PV_Laser\d", d.beam),
     (r"PV_Tool6_light", d.light_glow),
     (r"PV_(Th)?Mask\d", d.mask),
     (r"PV_watch", d.clock),
-    (r"PV_object", d.hint),
-    (r"Treatmentboard", d.board),
+    (r"PV_object", d.clock_hand),
     # level 6's finger
     (r"^hidden_black_dot", d.invisible),
     (r"phase2_tool2_liquid", d.wet_spot),
@@ -147,11 +169,12 @@ TABLE = [
     (r"phase2_stiches", d.stitch),
     (r"^phase_2_btn_next", d.button),
     # level 8's hip
-    (r"P8_BodyShadow|^P8_Body", d.body),
+    (r"P8_BodyShadow", d.body),
+    (r"^P8_Body\.png", c.hip_body),
     (r"P8_blanket", d.blanket),
     (r"P8_UseBandej", d.bandage),
     (r"P8_Use_Fitt_Ball", d.ball),
-    (r"P8_Calender", d.calendar),
+    (r"P8_Calender", c.calendar_page),
     (r"P8_(PanelTool|UseTool)_?1(Red)?(_RedPart)?\.png|P8_UseTool1_RedPart", d.swab),
     (r"P8_(PanelTool|UseTool)_2\.png", d.syringe),
     (r"P8_(PanelTool|UseTool)_3\.png", d.support),

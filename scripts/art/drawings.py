@@ -330,22 +330,6 @@ def arrow_button(pen, name):
     pen.paint("yellow")
 
 
-def board(pen, name):
-    """A clipboard with task rows and their tick boxes."""
-    f = Frame(pen, margin=0.05)
-    f.box(0, 0.04, 1, 1, 0.06)
-    pen.paint("wood")
-    f.box(0.06, 0.1, 0.94, 0.96, 0.03)
-    pen.paint("paper")
-    f.box(0.3, 0, 0.7, 0.1, 0.03)
-    pen.paint("steel")
-    pen.text("TASKS", f.x(0.5), f.y(0.17), f.s(0.07), "rose")
-    rows = 7
-    for i in range(rows):
-        v = 0.28 + i * 0.095
-        f.box(0.12, v - 0.03, 0.2, v + 0.03, 0.02)
-        pen.paint("white", width=pen.line * 0.6)
-        f.line([(0.26, v), (0.82, v)], "steel_dark", width=pen.line * 0.6, dash=[4, 4])
 
 
 def small_board(pen, name):
@@ -760,10 +744,27 @@ def swab(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.box(0.44, 0.12, 0.56, 0.88, 0.3)
     pen.paint("white" if "bud" in name.lower() else "wood")
-    wet = bool(re.search(r"_2|wet|dip", name))
-    for v in (0.1, 0.9):
+    dirty = "drt" in name  # a cleaning swab after the pimples: one end (1, 2) or both (3)
+    wet = not dirty and bool(re.search(r"_2|wet|dip|alkohol|bud1", name))
+    for end, v in ((2, 0.1), (1, 0.9)):
         f.oval(0.5, v, 0.18, 0.1)
-        pen.paint("gel" if wet else "cotton")
+        if dirty and number_in(name) in (end, 3):
+            pen.paint(darker(PALETTE["cream"], 0.3))
+        else:
+            pen.paint("gel" if wet else "cotton")
+
+
+def remover(pen, name):
+    """A pimple remover: a steel rod with a small loop at its working (left) end and a ridged grip."""
+    f = Frame(pen, along=False, margin=0.08)
+    f.box(0.16, 0.4, 1.0, 0.6, 0.5)
+    pen.paint("steel")
+    f.box(0.55, 0.3, 0.98, 0.7, 0.5)
+    pen.paint(accent(name))
+    for u in (0.62, 0.7, 0.78, 0.86):
+        f.line([(u, 0.34), (u, 0.66)], darker(PALETTE[accent(name)], 0.25), width=pen.line * 0.6)
+    f.oval(0.09, 0.5, 0.07, 0.36)
+    pen.stroke("steel_dark", width=max(2.0, pen.h * 0.12))
 
 
 def tube(pen, name):
@@ -1007,13 +1008,6 @@ def lash_box(pen, name):
         f.line([(u, v), (u + 0.02, 0.36)], "ink", width=max(1.5, pen.line * 0.5))
 
 
-def tool_generic(pen, name):
-    """A tool the tables do not know: a round tray with a shine."""
-    f = Frame(pen, margin=0.1)
-    f.box(0, 0, 1, 1, 0.3)
-    pen.paint(accent(name))
-    pen.star(f.x(0.5), f.y(0.5), f.s(0.3), f.s(0.13))
-    pen.paint("white")
 
 
 def pimple(pen, name):
@@ -1140,24 +1134,6 @@ def arrow_up(pen, name):
     pen.paint("yellow")
 
 
-def nose(pen, name):
-    """The nose seen close: a soft skin bridge with two nostrils."""
-    f = Frame(pen, margin=0.06)
-    f.box(0, 0, 1, 1, 0.2)
-    pen.paint("skin", outline=False)
-    cr = pen.cr
-    cr.move_to(f.x(0.42), f.y(0.05))
-    cr.curve_to(f.x(0.4), f.y(0.5), f.x(0.25), f.y(0.7), f.x(0.3), f.y(0.85))
-    cr.curve_to(f.x(0.4), f.y(0.95), f.x(0.6), f.y(0.95), f.x(0.7), f.y(0.85))
-    cr.curve_to(f.x(0.75), f.y(0.7), f.x(0.6), f.y(0.5), f.x(0.58), f.y(0.05))
-    pen.paint("skin_shade", alpha=0.5)
-    for u in (0.42, 0.58):
-        f.oval(u, 0.84, 0.05, 0.03)
-        pen.paint("ink", outline=False, alpha=0.6)
-    stage = number_in(name, 0)
-    if "problem" in name or stage in (21, 1):
-        f.oval(0.5, 0.45, 0.12, 0.08)
-        pen.paint("wound", outline=False, alpha=0.8)
 
 
 def bone(pen, name):
@@ -1193,21 +1169,6 @@ def blanket(pen, name):
         f.line([(0.05, i / 6), (0.95, i / 6)], "teal", width=pen.line * 0.6, alpha=0.5)
 
 
-def calendar(pen, name):
-    f = Frame(pen, margin=0.05)
-    if "REct" in name or "Rect" in name:
-        f.box(0, 0, 1, 1, 0.1)
-        pen.paint("yellow", alpha=0.5)
-        return
-    f.box(0, 0.08, 1, 1, 0.05)
-    pen.paint("white")
-    f.box(0, 0.08, 1, 0.25, 0.05)
-    pen.paint("red")
-    for i in range(14):
-        u, v = 0.08 + (i % 7) * 0.13, 0.35 + (i // 7) * 0.3
-        f.box(u, v, u + 0.1, v + 0.22, 0.03)
-        pen.paint("paper", width=pen.line * 0.5)
-        pen.text(str(i + 1), f.x(u + 0.05), f.y(v + 0.11), f.s(0.08), "ink", outline=False)
 
 
 def ball(pen, name):
@@ -1260,15 +1221,25 @@ def mask_box(pen, name):
 
 
 def clock(pen, name):
+    """The clock's face and its short hand; the long hand is a picture of its own that turns about the middle."""
     f = Frame(pen, margin=0.06)
-    f.oval(0.5, 0.52, 0.46, 0.46)
+    f.oval(0.5, 0.5, 0.46, 0.46)
     pen.paint("white")
-    f.line([(0.5, 0.52), (0.5, 0.25)], width=pen.line * 1.2)
-    f.line([(0.5, 0.52), (0.68, 0.6)], width=pen.line * 1.2)
+    f.line([(0.5, 0.5), (0.64, 0.58)], width=pen.line * 1.4)
     for i in range(12):
         a = i * math.pi / 6
-        f.line([(0.5 + 0.38 * math.cos(a), 0.52 + 0.38 * math.sin(a)),
-                (0.5 + 0.42 * math.cos(a), 0.52 + 0.42 * math.sin(a))], width=pen.line * 0.6)
+        f.line([(0.5 + 0.38 * math.cos(a), 0.5 + 0.38 * math.sin(a)),
+                (0.5 + 0.42 * math.cos(a), 0.5 + 0.42 * math.sin(a))], width=pen.line * 0.6)
+
+
+def clock_hand(pen, name):
+    """The clock's long hand, turning about its anchor (a tenth in from the left and the bottom)."""
+    w, h = pen.w, pen.h
+    x0, y0, x1, y1 = w * 0.1, h * 0.9, w * 0.52, h * 0.48
+    pen.line_between([(x0, y0), (x1, y1)], "ink", max(3.0, w * 0.035))
+    pen.line_between([(x0, y0), (x1, y1)], "red", max(2.0, w * 0.02))
+    pen.ellipse(x0, y0, w * 0.035, w * 0.035)
+    pen.paint("red", width=max(2.0, w * 0.012))
 
 
 def scanner(pen, name):

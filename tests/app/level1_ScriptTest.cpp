@@ -15,8 +15,13 @@ namespace {
 TEST(Level1Script, PlaysFromTheTitleThroughBothScenesIntoLevelTwo) {
     AppRunner app("level1-script");
     const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level1.lvs";
+    // The script's screenshots land in the working folder: the run's own.
+    const auto here = apptest::fs::current_path();
+    apptest::fs::current_path(app.dir());
     RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--script", script.string()});
+    apptest::fs::current_path(here);
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(countFrom(r, " screenshot level1-", 0), 9);
 
     const std::vector<int> at = inOrder(
         r, {"scene Main_Screen", "transition round-fade -> Level_Screen", "9.750 transition fade -> phase1Eyeview1",

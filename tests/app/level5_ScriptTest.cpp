@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,9 +21,16 @@ double timeOf(const std::string& line) { return std::atof(line.c_str()); }
 TEST(Level5Script, PlaysTheSevenStagesToTheBoardAndIntoLevelSix) {
     AppRunner app("level5-script");
     const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level5.lvs";
+    // The script's screenshots land in the working folder: the run's own.
+    const auto here = apptest::fs::current_path();
+    apptest::fs::current_path(app.dir());
     RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--seed", "1", "--script",
                            script.string()});
+    apptest::fs::current_path(here);
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::count_if(r.trace.begin(), r.trace.end(),
+                            [](const std::string& line) { return line.find(" screenshot level5-") != std::string::npos; }),
+              9);
 
     // Each mark after the one before it.
     const std::vector<std::string> marks = {

@@ -22,9 +22,14 @@ double timeOf(const std::string& line) { return std::atof(line.c_str()); }
 TEST(Level8Script, PlaysTheHipSurgeryToNext) {
     AppRunner app("level8-script");
     const auto script = apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / "level8.lvs";
+    // The script's screenshots land in the working folder: the run's own.
+    const auto here = apptest::fs::current_path();
+    apptest::fs::current_path(app.dir());
     RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--seed", "7", "--script",
                            script.string()});
+    apptest::fs::current_path(here);
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r, " screenshot level8-"), 9);
 
     const int list = r.find("scene Level_Screen");
     ASSERT_GE(list, 0);
