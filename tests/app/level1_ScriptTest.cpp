@@ -21,7 +21,7 @@ TEST(Level1Script, PlaysFromTheTitleThroughBothScenesIntoLevelTwo) {
     RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--script", script.string()});
     apptest::fs::current_path(here);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(countFrom(r, " screenshot level1-", 0), 9);
+    EXPECT_EQ(r.count(" screenshot level1-"), 9);
 
     const std::vector<int> at = inOrder(
         r, {"scene Main_Screen", "transition round-fade -> Level_Screen", "9.750 transition fade -> phase1Eyeview1",

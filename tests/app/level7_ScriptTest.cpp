@@ -21,7 +21,7 @@ TEST(Level7Script, PlaysFromTheTitleThroughTheSecondPageToTheLevelsEnd) {
     RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--script", script.string()});
     apptest::fs::current_path(here);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(countFrom(r, " screenshot level7-", 0), 9);
+    EXPECT_EQ(r.count(" screenshot level7-"), 9);
 
     const std::vector<int> at = inOrder(
         r, {"scene Main_Screen", "scene Level_Screen",

@@ -29,7 +29,7 @@ TEST(Level8Script, PlaysTheHipSurgeryToNext) {
                            script.string()});
     apptest::fs::current_path(here);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(count(r, " screenshot level8-"), 9);
+    EXPECT_EQ(r.count(" screenshot level8-"), 9);
 
     const int list = r.find("scene Level_Screen");
     ASSERT_GE(list, 0);
