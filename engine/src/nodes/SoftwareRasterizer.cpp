@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -94,17 +98,86 @@ struct Sampler {
     }
 };
 
+#if defined(__SSE2__)
+// A pixel's four channels side by side: each lane does to its channel what
+// the scalar code does, in the same order and in the same single precision,
+// so the bytes are the same.
+namespace lanes {
+
+inline __m128 alphaOf(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)); }
+
+inline __m128 factor(uint32_t f, __m128 s, __m128 d) {
+    const __m128 one = _mm_set1_ps(1.f);
+    switch (f) {
+        case blend::ZERO: return _mm_setzero_ps();
+        case blend::ONE: return one;
+        case blend::SRC_COLOR: return s;
+        case blend::ONE_MINUS_SRC_COLOR: return _mm_sub_ps(one, s);
+        case blend::SRC_ALPHA: return alphaOf(s);
+        case blend::ONE_MINUS_SRC_ALPHA: return _mm_sub_ps(one, alphaOf(s));
+        case blend::DST_ALPHA: return alphaOf(d);
+        case blend::ONE_MINUS_DST_ALPHA: return _mm_sub_ps(one, alphaOf(d));
+        case blend::DST_COLOR: return d;
+        case blend::ONE_MINUS_DST_COLOR: return _mm_sub_ps(one, d);
+        case blend::SRC_ALPHA_SATURATE: {
+            // std::min(a, b) is (b < a ? b : a); minps(x, y) is (x < y ? x : y).
+            const __m128 k = _mm_min_ps(_mm_sub_ps(one, alphaOf(d)), alphaOf(s));
+            const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+            return _mm_or_ps(_mm_andnot_ps(alphaLane, k), _mm_and_ps(alphaLane, one));
+        }
+        default: return one;
+    }
+}
+
+inline __m128 fromBytes(uint32_t rgba) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v = _mm_cvtsi32_si128(int(rgba));
+    v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(v, zero), zero);
+    return _mm_div_ps(_mm_cvtepi32_ps(v), _mm_set1_ps(255.f));
+}
+
+// toByte on each lane: clamp (maxps(0, v) is v < 0 ? 0 : v, minps(1, x) is
+// 1 < x ? 1 : x, as std::clamp), scale, then round in double.
+inline uint32_t toBytes(__m128 v) {
+    const __m128 c =
+        _mm_mul_ps(_mm_min_ps(_mm_set1_ps(1.f), _mm_max_ps(_mm_setzero_ps(), v)), _mm_set1_ps(255.f));
+    if (_mm_movemask_ps(_mm_cmpunord_ps(c, c)) != 0) {
+        alignas(16) float f[4];
+        _mm_store_ps(f, v);
+        return uint32_t(toByte(f[0])) | uint32_t(toByte(f[1])) << 8 | uint32_t(toByte(f[2])) << 16 |
+               uint32_t(toByte(f[3])) << 24;
+    }
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128i lo = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(c), half));
+    const __m128i hi = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), half));
+    __m128i i = _mm_unpacklo_epi64(lo, hi);
+    i = _mm_packs_epi32(i, i);
+    i = _mm_packus_epi16(i, i);
+    return uint32_t(_mm_cvtsi128_si32(i));
+}
+
+}  // namespace lanes
+#endif
+
 // The blend pairs the game uses are spelt out so their factors fold; the
 // arithmetic is the same as the general case, so are the bytes.
 template <uint32_t Src, uint32_t Dst>
 struct FixedBlend {
     RGBA src(const RGBA& s, const RGBA& d) const { return factor(Src, s, d); }
     RGBA dst(const RGBA& s, const RGBA& d) const { return factor(Dst, s, d); }
+#if defined(__SSE2__)
+    __m128 src4(__m128 s, __m128 d) const { return lanes::factor(Src, s, d); }
+    __m128 dst4(__m128 s, __m128 d) const { return lanes::factor(Dst, s, d); }
+#endif
 };
 struct AnyBlend {
     uint32_t s, d;
     RGBA src(const RGBA& sc, const RGBA& dc) const { return factor(s, sc, dc); }
     RGBA dst(const RGBA& sc, const RGBA& dc) const { return factor(d, sc, dc); }
+#if defined(__SSE2__)
+    __m128 src4(__m128 sc, __m128 dc) const { return lanes::factor(s, sc, dc); }
+    __m128 dst4(__m128 sc, __m128 dc) const { return lanes::factor(d, sc, dc); }
+#endif
 };
 
 struct Triangle {
@@ -113,6 +186,8 @@ struct Triangle {
     bool own[3];
     float inv;
 };
+
+
 
 // The first x in [from, to] where `inside` holds for one edge along row cy,
 // given that it holds for all x from some point on (rising) or up to some
@@ -138,9 +213,15 @@ long fillTriangle(const Triangle& t, const Sampler& sampler, const Blend& blendO
     const P* p = t.p;
     const P* edgeFrom[3] = {&p[1], &p[2], &p[0]};
     const P* edgeTo[3] = {&p[2], &p[0], &p[1]};
-    const auto& unit = unitOfByte();
     const float inv = t.inv;
     long written = 0;
+#if defined(__SSE2__)
+    const __m128 colour[3] = {_mm_set_ps(v[0]->a, v[0]->b, v[0]->g, v[0]->r),
+                              _mm_set_ps(v[1]->a, v[1]->b, v[1]->g, v[1]->r),
+                              _mm_set_ps(v[2]->a, v[2]->b, v[2]->g, v[2]->r)};
+#else
+    const auto& unit = unitOfByte();
+#endif
     for (int y = y0; y <= y1; ++y) {
         const float cy = float(y) + 0.5f;
         int from = x0, to = x1;
@@ -164,15 +245,28 @@ long fillTriangle(const Triangle& t, const Sampler& sampler, const Blend& blendO
             auto mix = [&](float a, float b, float c3) { return a * l0 + b * l1 + c3 * l2; };
             RGBA tx = sampler.colour;
             if (!sampler.flat) tx = sampler.at(mix(v[0]->u, v[1]->u, v[2]->u), mix(v[0]->v, v[1]->v, v[2]->v));
+            uint8_t* q = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+#if defined(__SSE2__)
+            const __m128 m = _mm_add_ps(_mm_add_ps(_mm_mul_ps(colour[0], _mm_set1_ps(l0)),
+                                                   _mm_mul_ps(colour[1], _mm_set1_ps(l1))),
+                                        _mm_mul_ps(colour[2], _mm_set1_ps(l2)));
+            const __m128 s4 = _mm_div_ps(_mm_mul_ps(_mm_set_ps(tx.a, tx.b, tx.g, tx.r), m), _mm_set1_ps(255.f));
+            uint32_t before;
+            std::memcpy(&before, q, 4);
+            const __m128 d4 = lanes::fromBytes(before);
+            const __m128 out = _mm_add_ps(_mm_mul_ps(s4, blendOp.src4(s4, d4)), _mm_mul_ps(d4, blendOp.dst4(s4, d4)));
+            const uint32_t after = lanes::toBytes(out);
+            std::memcpy(q, &after, 4);
+#else
             RGBA s{tx.r * mix(v[0]->r, v[1]->r, v[2]->r) / 255.f, tx.g * mix(v[0]->g, v[1]->g, v[2]->g) / 255.f,
                    tx.b * mix(v[0]->b, v[1]->b, v[2]->b) / 255.f, tx.a * mix(v[0]->a, v[1]->a, v[2]->a) / 255.f};
-            uint8_t* q = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
             RGBA d{unit[q[0]], unit[q[1]], unit[q[2]], unit[q[3]]};
             RGBA sf = blendOp.src(s, d), df = blendOp.dst(s, d);
             q[0] = toByte(s.r * sf.r + d.r * df.r);
             q[1] = toByte(s.g * sf.g + d.g * df.g);
             q[2] = toByte(s.b * sf.b + d.b * df.b);
             q[3] = toByte(s.a * sf.a + d.a * df.a);
+#endif
             ++written;
         }
     }
