@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -20,6 +21,11 @@ namespace {
 struct RGBA {
     float r, g, b, a;
 };
+
+// int(f) with out-of-range values and NaN as INT_MIN, as the rasteriser
+// converts (and as x86 always did).
+inline int toInt(float f) { return f >= -2147483648.f && f < 2147483648.f ? int(f) : INT_MIN; }
+
 
 RGBA factor(uint32_t f, const RGBA& s, const RGBA& d) {
     switch (f) {
@@ -51,8 +57,8 @@ RGBA sample(const Texture* texture, float u, float v) {
         return {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1};
     }
     int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    int x = std::clamp(int(std::floor(u * float(w))), 0, w - 1);
-    int y = std::clamp(int(std::floor(v * float(h))), 0, h - 1);
+    int x = std::clamp(toInt(std::floor(u * float(w))), 0, w - 1);
+    int y = std::clamp(toInt(std::floor(v * float(h))), 0, h - 1);
     const uint8_t* p = &texture->getPixels()[(size_t(y) * size_t(w) + size_t(x)) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
@@ -78,8 +84,8 @@ long referenceTriangle(Texture* target, const Texture* texture, const Vertex& va
     }
     float minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    int x0 = std::max(0, int(std::floor(minX))), x1 = std::min(w - 1, int(std::ceil(maxX)));
-    int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(h - 1, int(std::ceil(maxY)));
+    int x0 = std::max(0, toInt(std::floor(minX))), x1 = std::min(w - 1, toInt(std::ceil(maxX)));
+    int y0 = std::max(0, toInt(std::floor(minY))), y1 = std::min(h - 1, toInt(std::ceil(maxY)));
     if (x0 > x1 || y0 > y1) return 0;
     const bool own0 = ownsEdge(p[1], p[2]), own1 = ownsEdge(p[2], p[0]), own2 = ownsEdge(p[0], p[1]);
     auto inside = [](float e, bool owns) { return e > 0.f || (e == 0.f && owns); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,12 @@ namespace {
 struct RGBA {
     float r, g, b, a;
 };
+
+// int(f) as the processor gives it (cvttss2si) without the undefined
+// behaviour: out of range and NaN give INT_MIN, so a corner at infinity
+// clips as it always did.
+inline int toInt(float f) { return f >= -2147483648.f && f < 2147483648.f ? int(f) : INT_MIN; }
+
 
 // One blend factor, per channel, as GL defines them.
 inline RGBA factor(uint32_t f, const RGBA& s, const RGBA& d) {
@@ -90,8 +97,8 @@ struct Sampler {
         h = texture->getPixelsHigh();
     }
     RGBA at(float u, float v) const {
-        int x = std::clamp(int(std::floor(u * float(w))), 0, w - 1);
-        int y = std::clamp(int(std::floor(v * float(h))), 0, h - 1);
+        int x = std::clamp(toInt(std::floor(u * float(w))), 0, w - 1);
+        int y = std::clamp(toInt(std::floor(v * float(h))), 0, h - 1);
         const uint8_t* p = &pixels[(size_t(y) * size_t(w) + size_t(x)) * 4];
         const auto& unit = unitOfByte();
         return {unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]};
@@ -320,8 +327,8 @@ long drawTriangle(Texture* target, const Sampler& sampler, const Vertex& va, con
     }
     float minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    int x0 = std::max(0, int(std::floor(minX))), x1 = std::min(w - 1, int(std::ceil(maxX)));
-    int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(h - 1, int(std::ceil(maxY)));
+    int x0 = std::max(0, toInt(std::floor(minX))), x1 = std::min(w - 1, toInt(std::ceil(maxX)));
+    int y0 = std::max(0, toInt(std::floor(minY))), y1 = std::min(h - 1, toInt(std::ceil(maxY)));
     if (x0 > x1 || y0 > y1) return 0;
 
     t.own[0] = ownsEdge(p[1], p[2]);
