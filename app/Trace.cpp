@@ -1,6 +1,7 @@
 #include "Trace.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace desktop {
@@ -63,9 +64,20 @@ std::string Trace::error() const {
 }
 
 void Trace::writeLine(const std::string& kind, const std::string& detail) {
+    // As "%.3f" would print it (to_chars with a precision is specified so),
+    // for a fraction of snprintf's cost: every trace line has one.
+    const double now = _clock ? _clock() : 0.0;
     char time[32];
-    std::snprintf(time, sizeof time, "%.3f", _clock ? _clock() : 0.0);
-    std::string line = std::string(time) + " " + kind;
+    const auto [end, ec] = std::to_chars(time, time + sizeof time - 1, now, std::chars_format::fixed, 3);
+    std::string line;
+    if (ec == std::errc()) {
+        line.assign(time, end);
+    } else {
+        std::snprintf(time, sizeof time, "%.3f", now);  // too long to fit: cut as before
+        line = time;
+    }
+    line += ' ';
+    line += kind;
     if (!detail.empty()) line += " " + detail;
     // One event, one line: a stray newline in a detail must not split it.
     for (char& c : line)

@@ -1,12 +1,12 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 
@@ -75,10 +75,31 @@ std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string
 std::optional<std::vector<uint8_t>> FileUtils::readPath(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
+    // Read whole, sized from the file: a byte-at-a-time stream cost more than
+    // the parsing of what it read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::vector<uint8_t> bytes;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(size_t(st.st_size));
+    size_t used = 0;
+    uint8_t chunk[4096];
+    for (;;) {
+        // Into the buffer while the file is as big as it said; past that (it
+        // grew, or has no size), through a chunk.
+        const bool direct = used < bytes.size();
+        ssize_t n = direct ? ::read(fd, bytes.data() + used, bytes.size() - used) : ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (!direct) bytes.insert(bytes.end(), chunk, chunk + n);
+        used += size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(used);
     return bytes;
 }
 

@@ -251,9 +251,43 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromFile(const std::stri
     return createFromText(*text, plistFile);
 }
 
+namespace {
+
+// Parses by plist text: a burst creates its system from the same file again
+// and again, and parsing is a pure function of the text.
+struct ParsedPlist {
+    std::string text;
+    std::optional<ParticleConfig> config;
+    std::string error;
+};
+constexpr std::size_t kParsedPlists = 32;
+std::vector<ParsedPlist>& parsedPlists() {
+    static std::vector<ParsedPlist> parsed;
+    return parsed;
+}
+std::size_t g_plistParses = 0;
+
+std::optional<ParticleConfig> parseRemembered(const std::string& text, std::string& error) {
+    auto& parsed = parsedPlists();
+    for (const ParsedPlist& p : parsed)
+        if (p.text == text) {
+            error = p.error;
+            return p.config;
+        }
+    ++g_plistParses;
+    auto config = ParticleConfig::parse(text, error);
+    if (parsed.size() >= kParsedPlists) parsed.erase(parsed.begin());  // the oldest
+    parsed.push_back({text, config, error});
+    return config;
+}
+
+}  // namespace
+
+std::size_t ParticleEmitter::plistParseCount() { return g_plistParses; }
+
 std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromText(const std::string& text, const std::string& name) {
     std::string error;
-    auto config = ParticleConfig::parse(text, error);
+    auto config = parseRemembered(text, error);
     if (!config) {
         logOnce("particle file \"" + name + "\" unusable: " + error);
         return nullptr;

@@ -1,7 +1,10 @@
 #include "engine/SkeletonLoader.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -45,7 +48,29 @@ SkeletonLoader*& currentLoader() {
     return loader;
 }
 
+// Skeletons parsed cleanly (nothing logged, no error), with the texts they
+// were parsed from: unchanged texts give the same data, so a later load of
+// the same files shares it instead of parsing again (every launch of the
+// game builds its title and level screens afresh).
+struct ParsedSkeleton {
+    std::string jsonFile, atlasFile;
+    float scale = 1;
+    std::string atlasText, jsonText;
+    SkeletonAssets assets;
+};
+constexpr std::size_t kParsedSkeletons = 16;
+
+std::vector<ParsedSkeleton>& parsedSkeletons() {
+    static std::vector<ParsedSkeleton> parsed;
+    return parsed;
+}
+
+bool sameScale(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
+
+void forgetParsedSkeletons() { parsedSkeletons().clear(); }
+std::size_t parsedSkeletonCount() { return parsedSkeletons().size(); }
 
 void setSkeletonFileReader(SkeletonFileReader reader) { currentReader() = std::move(reader); }
 
@@ -58,24 +83,45 @@ SkeletonLoader& getSkeletonLoader() { return currentLoader() ? *currentLoader() 
 void setSkeletonLoader(SkeletonLoader* loader) { currentLoader() = loader; }
 
 SkeletonAssets FileSkeletonLoader::load(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+    std::string atlasText, jsonText;
+    const bool atlasRead = readSkeletonFile(atlasFile, atlasText);
+    const bool jsonRead = readSkeletonFile(jsonFile, jsonText);
+    auto& parsed = parsedSkeletons();
+    if (atlasRead && jsonRead) {
+        for (const ParsedSkeleton& p : parsed)
+            if (p.jsonFile == jsonFile && p.atlasFile == atlasFile && sameScale(p.scale, scale) &&
+                p.atlasText == atlasText && p.jsonText == jsonText)
+                return p.assets;
+    }
+
+    // A parse that says anything is not kept: the next load says it again.
+    bool spoke = false;
+    const std::thread::id self = std::this_thread::get_id();
+    const int sink = addLogSink([&spoke, self](const std::string&) {
+        if (std::this_thread::get_id() == self) spoke = true;
+    });
     SkeletonAssets out;
-    std::string text;
-    if (readSkeletonFile(atlasFile, text)) {
-        out.atlas = TextureAtlas::createWithText(text, atlasFile);
+    if (atlasRead) {
+        out.atlas = TextureAtlas::createWithText(atlasText, atlasFile);
     } else {
         out.error = "Error reading atlas file.";
         log("Error reading atlas file. %s could not be read", atlasFile.c_str());
         out.atlas = TextureAtlas::createWithText("", atlasFile);
     }
-    text.clear();
-    if (readSkeletonFile(jsonFile, text)) {
+    if (jsonRead) {
         std::string error;
-        out.data = SkeletonData::createFromJson(text, out.atlas.get(), scale, jsonFile, &error);
+        out.data = SkeletonData::createFromJson(jsonText, out.atlas.get(), scale, jsonFile, &error);
         if (!error.empty()) out.error += (out.error.empty() ? "" : " ") + error;
     } else {
         out.error += std::string(out.error.empty() ? "" : " ") + "Error reading skeleton data file.";
         log("Error reading skeleton data file. %s could not be read", jsonFile.c_str());
         out.data = SkeletonData::createEmpty(jsonFile);
+    }
+    removeLogSink(sink);
+
+    if (!spoke && out.ok()) {
+        if (parsed.size() >= kParsedSkeletons) parsed.erase(parsed.begin());  // the oldest
+        parsed.push_back({jsonFile, atlasFile, scale, std::move(atlasText), std::move(jsonText), out});
     }
     return out;
 }

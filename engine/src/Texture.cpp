@@ -29,6 +29,24 @@ Texture* Texture::createPlaceholder(const std::string& name, int width, int heig
     return t;
 }
 
+Texture* Texture::createDeferred(const std::string& name, int width, int height, PixelSource source) {
+    auto* t = new Texture;
+    t->_name = name;
+    t->_width = width;
+    t->_height = height;
+    t->_source = std::move(source);
+    t->autorelease();
+    return t;
+}
+
+void Texture::makePixels() const {
+    PixelSource source = std::move(_source);
+    _source = nullptr;
+    _pixels = source();
+    // Whatever the source gave, the buffer matches the size the texture shows.
+    _pixels.resize(size_t(_width) * size_t(_height) * 4, 0);
+}
+
 Texture::~Texture() {
     if (g_releaseHook && backendHandle) g_releaseHook(this);
 }

@@ -10,6 +10,50 @@ namespace engine {
 
 namespace {
 constexpr const char* kManifestName = "manifest.tsv";
+std::size_t g_decodes = 0;
+
+bool decodeCounted(const std::vector<uint8_t>& bytes, Image& image, std::string& reason) {
+    ++g_decodes;
+    return decodePng(bytes, image, reason);
+}
+}  // namespace
+
+std::size_t TextureCache::decodeCount() { return g_decodes; }
+
+void TextureCache::setKnownFilesBudget(std::size_t bytes) {
+    _knownBudget = bytes;
+    remember({}, {});  // trims
+}
+
+std::shared_ptr<const TextureCache::KnownFile> TextureCache::knownFile(const std::string& path,
+                                                                        const std::vector<uint8_t>& bytes) const {
+    auto it = _known.find(path);
+    // The same bytes decode the same way; a changed file is decoded afresh.
+    if (it == _known.end() || it->second->bytes != bytes) return nullptr;
+    return it->second;
+}
+
+std::shared_ptr<const TextureCache::KnownFile> TextureCache::remember(const std::string& path, KnownFile file) {
+    std::shared_ptr<const KnownFile> kept;
+    if (!path.empty()) {
+        auto old = _known.find(path);
+        if (old != _known.end()) {
+            _knownBytes -= old->second->bytes.size();
+            _known.erase(old);
+        }
+        file.order = ++_knownOrder;
+        kept = std::make_shared<const KnownFile>(std::move(file));
+        _knownBytes += kept->bytes.size();
+        _known[path] = kept;
+    }
+    while (_knownBytes > _knownBudget && !_known.empty()) {
+        auto oldest = _known.begin();
+        for (auto it = _known.begin(); it != _known.end(); ++it)
+            if (it->second->order < oldest->second->order) oldest = it;
+        _knownBytes -= oldest->second->bytes.size();
+        _known.erase(oldest);
+    }
+    return kept;
 }
 
 TextureCache& TextureCache::getInstance() {
@@ -32,6 +76,8 @@ void TextureCache::reset() {
     removeAllTextures();
     reloadManifest();
     _warned.clear();
+    _known.clear();
+    _knownBytes = 0;
 }
 
 void TextureCache::loadManifestIfNeeded() {
@@ -110,12 +156,32 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     std::string reason;
     if (!path.empty()) {
         auto bytes = FileUtils::readPath(path);
-        Image image;
         if (!bytes) {
             reason = "cannot read the file";
-        } else if (decodePng(*bytes, image, reason)) {
-            return insert(fileName, Texture::createWithPixels(fileName, image.width, image.height,
-                                                              std::move(image.rgba)));
+        } else if (auto known = knownFile(path, *bytes)) {
+            if (known->ok) {
+                auto source = [known] {
+                    Image image;
+                    std::string ignored;
+                    decodeCounted(known->bytes, image, ignored);
+                    return std::move(image.rgba);
+                };
+                return insert(fileName, Texture::createDeferred(fileName, known->width, known->height, source));
+            }
+            reason = known->reason;
+        } else {
+            Image image;
+            KnownFile file;
+            file.ok = decodeCounted(*bytes, image, reason);
+            file.width = image.width;
+            file.height = image.height;
+            file.reason = reason;
+            file.bytes = std::move(*bytes);
+            const bool ok = file.ok;
+            remember(path, std::move(file));
+            if (ok)
+                return insert(fileName, Texture::createWithPixels(fileName, image.width, image.height,
+                                                                  std::move(image.rgba)));
         }
     }
 

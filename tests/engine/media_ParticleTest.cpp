@@ -253,6 +253,43 @@ TEST_F(ParticleTest, FileIsFoundThroughTheSearchPaths) {
     EXPECT_EQ(emitter->getConfig().maxParticles, 10);
 }
 
+// Every burst creates its system from the file again: unchanged text is not
+// parsed again, changed text is, and a bad text stays bad (and said once).
+TEST_F(ParticleTest, BurstsFromAnUnchangedFileParseItOnce) {
+    auto keys = steadyKeys();
+    keys.push_back({"configName", "<string>" + std::string(dir.path()) + "</string>"});  // this test's own text
+    writeFile(dir.file("burst.plist"), plist(keys));
+    const std::size_t before = ParticleEmitter::plistParseCount();
+    for (int i = 0; i < 3; ++i) {
+        auto emitter = ParticleEmitter::createFromFile("burst.plist");
+        ASSERT_NE(emitter, nullptr);
+        EXPECT_EQ(emitter->getConfig().maxParticles, 10);
+    }
+    EXPECT_EQ(ParticleEmitter::plistParseCount(), before + 1);
+
+    keys[0] = {"maxParticles", integer(4)};
+    writeFile(dir.file("burst.plist"), plist(keys));
+    EXPECT_EQ(ParticleEmitter::createFromFile("burst.plist")->getConfig().maxParticles, 4);
+    EXPECT_EQ(ParticleEmitter::plistParseCount(), before + 2);
+
+    writeFile(dir.file("burst.plist"), std::string("<plist><dict><key>speed</key></dict></plist> ") + dir.path());
+    EXPECT_EQ(ParticleEmitter::createFromFile("burst.plist"), nullptr);
+    EXPECT_EQ(ParticleEmitter::createFromFile("burst.plist"), nullptr);
+    EXPECT_EQ(logs.count("particle file \"burst.plist\" unusable: "), 1);
+    EXPECT_EQ(ParticleEmitter::plistParseCount(), before + 3);
+
+    // Past the 32 remembered texts the oldest is parsed again.
+    for (int i = 0; i < 32; ++i) {
+        keys[0] = {"maxParticles", integer(100 + i)};
+        ParticleEmitter::createFromText(plist(keys), "other.plist");
+    }
+    keys[0] = {"maxParticles", integer(4)};
+    const std::size_t afterMany = ParticleEmitter::plistParseCount();
+    writeFile(dir.file("burst.plist"), plist(keys));
+    EXPECT_EQ(ParticleEmitter::createFromFile("burst.plist")->getConfig().maxParticles, 4);
+    EXPECT_EQ(ParticleEmitter::plistParseCount(), afterMany + 1);
+}
+
 TEST_F(ParticleTest, EmitsAtMaxOverLifespanUpToMaxAndForeverWhenEndless) {
     ParticleEmitter emitter(parsed(plist(steadyKeys())));  // 10 a second, 1 s each
     EXPECT_FLOAT_EQ(emitter.getEmissionRate(), 10.f);

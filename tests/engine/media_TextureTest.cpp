@@ -310,3 +310,81 @@ TEST_F(TextureCacheTest, SpriteFramesAndAnimationsUseWholeImages) {
     EXPECT_EQ(shown->getTexture()->getContentSize(), Size(30, 40));
     EXPECT_EQ(keep->getFrames()[0]->getTexture()->getPixels(), patternImage(10, 20).rgba);
 }
+
+// A picture reloaded after a purge is not decoded again until its pixels are
+// asked for, and then gives exactly what a fresh decode gives.
+TEST_F(TextureCacheTest, AReloadedFileDecodesOnlyWhenItsPixelsAreNeeded) {
+    writeFile(dir.file("page.png"), pngBytes(12, 7));
+    std::size_t decodes = TextureCache::decodeCount();
+    Texture* first = cache.addImage("page.png");
+    EXPECT_TRUE(first->hasPixelsMade());
+    EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
+    cache.removeAllTextures();
+    AutoreleasePool::current().drain();
+
+    Texture* again = cache.addImage("page.png");
+    EXPECT_FALSE(again->isPlaceholder());
+    EXPECT_FALSE(again->hasPixelsMade());
+    EXPECT_EQ(again->getContentSize(), Size(12, 7));
+    EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
+    EXPECT_EQ(again->getPixels(), patternImage(12, 7).rgba);
+    EXPECT_TRUE(again->hasPixelsMade());
+    EXPECT_EQ(TextureCache::decodeCount(), decodes + 2);
+
+    // Written pixels stay written: the picture is made once, not per request.
+    cache.removeAllTextures();
+    RefPtr<Texture> painted = cache.addImage("page.png");
+    painted->mutablePixels()[0] = 7;
+    EXPECT_EQ(painted->getPixels()[0], 7);
+    EXPECT_EQ(TextureCache::decodeCount(), decodes + 3);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(TextureCacheTest, AChangedFileIsDecodedAfresh) {
+    Image before = patternImage(6, 6), after = patternImage(6, 6);
+    after.rgba[5] = 99;  // same size, other pixels
+    ASSERT_TRUE(writePngFile(dir.file("p.png"), before));
+    cache.addImage("p.png");
+    cache.removeAllTextures();
+    ASSERT_TRUE(writePngFile(dir.file("p.png"), after));
+    std::size_t decodes = TextureCache::decodeCount();
+    Texture* changed = cache.addImage("p.png");
+    EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
+    EXPECT_EQ(changed->getPixels(), after.rgba);
+
+    // Broken, then mended: the verdict follows the bytes.
+    cache.removeAllTextures();
+    std::vector<uint8_t> good = pngBytes(9, 9);
+    writeFile(dir.file("p.png"), std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2));
+    EXPECT_TRUE(cache.addImage("p.png")->isPlaceholder());
+    cache.removeAllTextures();
+    EXPECT_TRUE(cache.addImage("p.png")->isPlaceholder());
+    cache.removeAllTextures();
+    writeFile(dir.file("p.png"), good);
+    Texture* mended = cache.addImage("p.png");
+    EXPECT_FALSE(mended->isPlaceholder());
+    EXPECT_EQ(mended->getPixels(), patternImage(9, 9).rgba);
+    EXPECT_EQ(logs.count("image \"p.png\" cannot be decoded (truncated PNG data)"), 1);
+}
+
+TEST_F(TextureCacheTest, FilesPastTheBudgetAreForgottenOldestFirst) {
+    writeFile(dir.file("old.png"), pngBytes(5, 5));
+    writeFile(dir.file("new.png"), pngBytes(6, 6));
+    const std::size_t oneFile = pngBytes(6, 6).size();
+    cache.setKnownFilesBudget(oneFile);  // room for the newer only
+    cache.addImage("old.png");
+    cache.addImage("new.png");
+    cache.removeAllTextures();
+    std::size_t decodes = TextureCache::decodeCount();
+    RefPtr<Texture> held = cache.addImage("new.png");
+    EXPECT_FALSE(held->hasPixelsMade());  // still known
+    EXPECT_TRUE(cache.addImage("old.png")->hasPixelsMade());   // forgotten: decoded on load
+    EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
+    EXPECT_EQ(cache.getTextureForKey("old.png")->getPixels(), patternImage(5, 5).rgba);
+    cache.setKnownFilesBudget(0);  // forgets all; a deferred texture keeps its source
+    cache.removeAllTextures();
+    Texture* fresh = cache.addImage("new.png");
+    EXPECT_TRUE(fresh->hasPixelsMade());
+    EXPECT_EQ(held->getPixels(), patternImage(6, 6).rgba);
+    cache.setKnownFilesBudget(TextureCache::kKnownFilesBudget);
+}

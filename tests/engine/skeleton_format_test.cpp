@@ -243,6 +243,61 @@ TEST(SkeletonPose, RegionQuadPlacesTrimmedAndTurnedRegions) {
     EXPECT_EQ(q.blend, SlotBlendMode::Additive);
 }
 
+// A clean parse is kept with its texts: the same files give the same shared
+// data; a changed file, another scale or a parse that logged is parsed again.
+TEST(SkeletonLoader, SharesACleanParseOfUnchangedFilesOnly) {
+    forgetParsedSkeletons();
+    const std::string text = fx::skeletonJson();
+    std::string json = fx::writeFile("kept.json", text);
+    std::string atlas = fx::writeFile("kept.atlas", fx::kAtlas);
+    FileSkeletonLoader files;
+    SkeletonAssets first = files.load(json, atlas, 1.f);
+    ASSERT_TRUE(first.ok()) << first.error;
+    EXPECT_EQ(files.load(json, atlas, 1.f).data.get(), first.data.get());
+    EXPECT_EQ(files.load(json, atlas, 1.f).atlas.get(), first.atlas.get());
+
+    SkeletonAssets scaled = files.load(json, atlas, 2.f);
+    EXPECT_NE(scaled.data.get(), first.data.get());
+    EXPECT_FLOAT_EQ(scaled.data->getBones()[1].x, 20.f);
+
+    std::string moved = text;
+    const std::string from = R"("parent": "root", "x": 10,)";
+    ASSERT_NE(moved.find(from), std::string::npos);
+    moved.replace(moved.find(from), from.size(), R"("parent": "root", "x": 11,)");
+    fx::writeFile("kept.json", moved);
+    SkeletonAssets changed = files.load(json, atlas, 1.f);
+    EXPECT_NE(changed.data.get(), first.data.get());
+    EXPECT_FLOAT_EQ(changed.data->getBones()[1].x, 11.f);
+    fx::writeFile("kept.atlas", fx::kAtlasNewer);
+    EXPECT_NE(files.load(json, atlas, 1.f).atlas.get(), changed.atlas.get());
+
+    // A slot on a bone that is not there: logged at every load, never kept.
+    std::string odd = text;
+    const std::string slots = R"("slots": [)";
+    odd.insert(odd.find(slots) + slots.size(), R"( { "name": "ghost", "bone": "nobody" },)");
+    std::string oddJson = fx::writeFile("odd.json", odd);
+    LogCapture logs;
+    SkeletonAssets once = files.load(oddJson, atlas, 1.f);
+    SkeletonAssets twice = files.load(oddJson, atlas, 1.f);
+    EXPECT_NE(once.data.get(), twice.data.get());
+    const int lines = int(logs.lines().size());
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(lines % 2, 0);  // the same lines both times
+
+    // Unreadable files are not kept either.
+    SkeletonAssets missing = files.load(json + ".none", atlas, 1.f);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(files.load(json + ".none", atlas, 1.f).data.get(), missing.data.get());
+
+    // Past the bound the oldest is forgotten.
+    RefPtr<SkeletonData> oldest = files.load(json, atlas, 1.f).data;
+    for (int i = 0; i < 16; ++i) files.load(json, atlas, 3.f + float(i));
+    EXPECT_LE(parsedSkeletonCount(), 16u);
+    EXPECT_NE(files.load(json, atlas, 1.f).data.get(), oldest.get());
+    forgetParsedSkeletons();
+    EXPECT_EQ(parsedSkeletonCount(), 0u);
+}
+
 TEST(SkeletonLoader, ReadsFilesAndCanBeReplaced) {
     std::string json = fx::writeFile("loader.json", fx::skeletonJson());
     std::string atlas = fx::writeFile("loader.atlas", fx::kAtlas);

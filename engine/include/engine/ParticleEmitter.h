@@ -87,6 +87,9 @@ public:
     static std::unique_ptr<ParticleEmitter> createFromFile(const std::string& plistFile);
     // The same from text already read; `name` keys the embedded texture.
     static std::unique_ptr<ParticleEmitter> createFromText(const std::string& text, const std::string& name);
+    // Plist texts parsed so far: the last 32 texts are remembered, so a burst
+    // from an unchanged file does not parse it again.
+    static std::size_t plistParseCount();
 
     // Advances by `dt` seconds: emission, then every live particle.
     void update(float dt);

@@ -27,11 +27,17 @@ public:
     virtual SkeletonAssets load(const std::string& jsonFile, const std::string& atlasFile, float scale) = 0;
 };
 
-// Reads and parses both files on every call.
+// Reads both files on every call. What a clean parse (no error, nothing
+// logged) gave is kept with the texts it came from, process-wide: the same
+// names, scale and texts give the same shared data; a changed file, or a
+// parse that logged, is parsed again.
 class FileSkeletonLoader : public SkeletonLoader {
 public:
     SkeletonAssets load(const std::string& jsonFile, const std::string& atlasFile, float scale) override;
 };
+// The kept parses (at most 16, oldest forgotten first).
+void forgetParsedSkeletons();
+std::size_t parsedSkeletonCount();
 
 // The loader skeleton instances are built through. Not owned; null puts the
 // file loader back.

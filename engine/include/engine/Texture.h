@@ -4,6 +4,7 @@
 // A backend may attach its own copy (a GPU texture) through `backendHandle`.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,26 @@ public:
     // No pixels; drawn as a labelled box. `missing` is true when neither a
     // file nor a manifest row knows the image.
     static Texture* createPlaceholder(const std::string& name, int width, int height, bool missing);
+    // Pixels made on first need (a file already known to decode): drawing
+    // headless, hit tests and sizes never ask for them. `source` returns
+    // width*height*4 bytes.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    static Texture* createDeferred(const std::string& name, int width, int height, PixelSource source);
 
     const std::string& getName() const { return _name; }
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(float(_width), float(_height)); }
-    const std::vector<uint8_t>& getPixels() const { return _pixels; }
-    std::vector<uint8_t>& mutablePixels() { return _pixels; }
+    const std::vector<uint8_t>& getPixels() const {
+        if (_source) makePixels();
+        return _pixels;
+    }
+    std::vector<uint8_t>& mutablePixels() {
+        if (_source) makePixels();
+        return _pixels;
+    }
+    // False while a deferred texture has not been asked for its pixels.
+    bool hasPixelsMade() const { return !_source; }
     bool isPlaceholder() const { return _placeholder; }
     bool isMissing() const { return _missing; }
     // A placeholder for a picture that lets what lies behind it show: drawn
@@ -48,10 +62,12 @@ public:
 
 private:
     Texture() = default;
+    void makePixels() const;
     std::string _name;
     int _width = 0;
     int _height = 0;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable PixelSource _source;
     bool _placeholder = false;
     bool _missing = false;
     bool _seeThrough = false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,9 +47,19 @@ public:
     void removeTextureForKey(const std::string& key);
     std::size_t size() const { return _textures.size(); }
 
+    // Whole PNG decodes so far. A file whose bytes decoded before is not
+    // decoded again on load (scenes purge and reload the same pictures); its
+    // texture makes its pixels when something first asks for them.
+    static std::size_t decodeCount();
+    // How many bytes of files already decoded are remembered; past it the
+    // oldest are forgotten (and decoded again when next loaded).
+    void setKnownFilesBudget(std::size_t bytes);
+    static constexpr std::size_t kKnownFilesBudget = 32u << 20;
+
     // Forget the manifest so it is read again (search paths changed).
     void reloadManifest();
-    // Empty cache, manifest forgotten, warnings allowed again (tests).
+    // Empty cache, manifest forgotten, known files forgotten, warnings allowed
+    // again (tests).
     void reset();
 
     static constexpr int kPlaceholderSide = 64;
@@ -60,7 +71,22 @@ private:
     Texture* insert(const std::string& key, Texture* texture);
     void warnOnce(const std::string& name, const std::string& line);
 
+    // What decoding a file's bytes gave: pixels can be made again from them.
+    struct KnownFile {
+        std::vector<uint8_t> bytes;
+        bool ok = false;
+        int width = 0, height = 0;
+        std::string reason;
+        uint64_t order = 0;
+    };
+    std::shared_ptr<const KnownFile> knownFile(const std::string& path, const std::vector<uint8_t>& bytes) const;
+    std::shared_ptr<const KnownFile> remember(const std::string& path, KnownFile file);
+
     std::map<std::string, Texture*> _textures;
+    std::map<std::string, std::shared_ptr<const KnownFile>> _known;  // by full path
+    std::size_t _knownBytes = 0;
+    std::size_t _knownBudget = kKnownFilesBudget;
+    uint64_t _knownOrder = 0;
     struct ManifestRow {
         int width = 0, height = 0;
         bool seeThrough = false;

@@ -27,8 +27,6 @@ public:
     long pixelsWritten() const { return _pixelsWritten; }
 
 private:
-    void drawTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
-                      const BlendFunc& blend);
     Texture* _target;
     long _pixelsWritten = 0;
 };
