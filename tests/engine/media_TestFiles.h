@@ -48,9 +48,15 @@ inline engine::Image patternImage(int w, int h) {
     engine::Image image;
     image.width = w;
     image.height = h;
+    image.rgba.resize(size_t(w) * size_t(h) * 4);
+    uint8_t* p = image.rgba.data();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.rgba.insert(image.rgba.end(), {uint8_t(x * 10), uint8_t(y * 10), uint8_t(x + y), uint8_t(255 - x)});
+        for (int x = 0; x < w; ++x, p += 4) {
+            p[0] = uint8_t(x * 10);
+            p[1] = uint8_t(y * 10);
+            p[2] = uint8_t(x + y);
+            p[3] = uint8_t(255 - x);
+        }
     return image;
 }
 
