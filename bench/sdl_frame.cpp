@@ -200,7 +200,9 @@ void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     director->replaceScene(factory());
     g.runner->step(120);
     director->pause();
-    director->mainLoop();  // uploads happen once, outside the timing
+    // Uploads happen outside the timing, and so does the frame after the
+    // first, in which the pictures gathered into one atlas page are filled in.
+    for (int i = 0; i < 3; ++i) director->mainLoop();
     Captured captured;
     director->setRenderBackend(&captured);
     director->mainLoop();
