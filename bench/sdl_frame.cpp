@@ -209,7 +209,8 @@ void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     director->setRenderBackend(&g.window->renderBackend());
     PlainSdl plain(g.window->renderBackend().renderer(), captured);
     plain.frame();
-    double engineSeconds = 0, plainSeconds = 0;
+    double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0, emptySeconds = 0;
+    SdlRenderBackend& backend = g.window->renderBackend();
     for (auto _ : state) {
         double t0 = threadSeconds();
         director->mainLoop();
@@ -218,9 +219,24 @@ void drawScreen(benchmark::State& state, Scene* (*factory)()) {
         double t2 = threadSeconds();
         engineSeconds += t1 - t0;
         plainSeconds += t2 - t1;
+        // Where the engine's frame goes: the scene walk alone (into a
+        // backend that keeps the triangles), and a frame with nothing drawn.
+        director->setRenderBackend(&captured);
+        double t3 = threadSeconds();
+        director->mainLoop();
+        double t4 = threadSeconds();
+        director->setRenderBackend(&backend);
+        backend.beginFrame({0, 0, 0, 255});
+        backend.endFrame();
+        double t5 = threadSeconds();
+        walkSeconds += t4 - t3;
+        emptySeconds += t5 - t4;
     }
+    director->mainLoop();  // the counts below are of a frame of the scene
     director->resume();
     const double n = double(state.iterations());
+    state.counters["walk_ms"] = walkSeconds / n * 1e3;
+    state.counters["empty_frame_ms"] = emptySeconds / n * 1e3;
     state.counters["sprites"] = double(captured.draws.size());
     state.counters["draw_calls"] = double(g.window->renderBackend().drawCallsInLastFrame());
     state.counters["engine_ms"] = engineSeconds / n * 1e3;

@@ -1,15 +1,21 @@
-// Start-up: from exec of `lumaveil` to the end of a run of one frame, so an
-// upper bound of exec to the first frame presented (exit included).
-// Headless (no SDL at all) and in a window on SDL's offscreen driver (the
-// frame drawn and presented). Each run has fresh saved values.
+// Start-up: from exec of `lumaveil` to its first frame presented, and to
+// the end of the run (exit included). Headless (no SDL at all) and in a
+// window on SDL's offscreen driver (the frame drawn and presented). A play
+// script of one frame and a state line marks the first frame: the trace
+// goes down a pipe, flushed line by line, and the line's arrival is timed.
+// Each run has fresh saved values.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Wall seconds from spawn to exit; negative when the run failed.
-double runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
+struct Times {
+    double firstFrame = -1;  // seconds from spawn to the state line after the first frame
+    double exit = -1;        // seconds from spawn to exit; negative when the run failed
+};
+
+Times runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string v(*e);
@@ -37,40 +47,65 @@ double runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
 
+    Times times;
+    int trace[2];
+    if (pipe(trace) != 0) return times;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, trace[0]);  // before the dup: it may be fd 3
+    posix_spawn_file_actions_adddup2(&actions, trace[1], 3);
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, LUMAVEIL_EXE, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    close(trace[1]);
+    if (rc != 0) {
+        close(trace[0]);
+        return times;
+    }
+    // The trace's lines as they come; the state line follows the first frame.
+    std::string pending;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(trace[0], buf, sizeof buf)) > 0) {
+        pending.append(buf, std::size_t(n));
+        if (times.firstFrame < 0 && pending.find(" state ") != std::string::npos)
+            times.firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    close(trace[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) times.exit = s;
+    return times;
 }
 
 void startUp(benchmark::State& state, bool window) {
     fs::path data = fs::temp_directory_path() / "lumaveil-bench-startup";
-    std::vector<std::string> args = {"--seconds", "0.017", "--data-dir", data.string()};
+    fs::path script = fs::temp_directory_path() / "lumaveil-bench-startup.lvs";
+    std::ofstream(script) << "frames 1\nstate\n";
+    std::vector<std::string> args = {"--script", script.string(), "--trace", "/dev/fd/3", "--data-dir", data.string()};
     if (!window) args.insert(args.begin(), "--headless");
-    double total = 0;
+    double toExit = 0, toFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
         state.ResumeTiming();
-        double s = runOnce(args, window);
-        if (s < 0) {
+        Times t = runOnce(args, window);
+        if (t.exit < 0 || t.firstFrame < 0) {
             state.SkipWithError("lumaveil failed");
             return;
         }
-        total += s;
+        toExit += t.exit;
+        toFrame += t.firstFrame;
     }
-    state.counters["exec_to_exit_ms"] = total / double(state.iterations()) * 1e3;
+    state.counters["exec_to_first_frame_ms"] = toFrame / double(state.iterations()) * 1e3;
+    state.counters["exec_to_exit_ms"] = toExit / double(state.iterations()) * 1e3;
     std::error_code ec;
     fs::remove_all(data, ec);
+    fs::remove(script, ec);
 }
 
 void BM_StartUpHeadless(benchmark::State& state) { startUp(state, false); }

@@ -122,3 +122,22 @@ TEST_F(AtlasTest, APageNobodyDrewFromLatelyIsReusedBeforeANewOne) {
     // The evicted old pictures come back when drawn.
     EXPECT_TRUE(near(probe(drawFrame({{old[2], 0, 0}}), 50, 50), {200, 0, 0, 255}));
 }
+
+TEST_F(AtlasTest, ASlotFreedAndRefilledWithinAFrameKeepsWhatWasDrawnFromIt) {
+    Texture* keepPage = solid("other.png", 100, 100, {0, 0, 255, 255});
+    RefPtr<Texture> gone(Texture::createWithPixels("gone.png", 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255)));
+    drawFrame({{keepPage, 0, 200}, {gone.get(), 0, 0}});  // both uploaded
+
+    backend->beginFrame(kBackground);
+    draw(*backend, keepPage, quad(0, 200, 100, 300));
+    draw(*backend, gone.get(), quad(0, 0, 100, 100));
+    gone = nullptr;  // dies mid-frame; its slot is free for the next picture
+    AutoreleasePool::current().drain();
+    Texture* next = solid("next.png", 100, 100, {255, 0, 0, 255});
+    draw(*backend, next, quad(200, 0, 300, 100));
+    backend->endFrame();
+    FramePixels f = frame();
+    EXPECT_TRUE(near(probe(f, 50, 50), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(probe(f, 250, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(probe(f, 50, 250), {0, 0, 255, 255}));
+}

@@ -226,6 +226,8 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         su = float(slot.rect.w) / float(page.width);
         sv = float(slot.rect.h) / float(page.height);
         noteDrawn(gpu->slot);
+        if (_batchSpaces.empty() || !SDL_RectEquals(&_batchSpaces.back(), &slot.space))
+            _batchSpaces.push_back(slot.space);
     }
     int base = int(_batchVertices.size());
     for (int i = 0; i < vertexCount; ++i) {
@@ -249,6 +251,7 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
 void SdlRenderBackend::flush() {
     if (_batchIndices.empty()) {
         _batchVertices.clear();
+        _batchSpaces.clear();
         return;
     }
     auto mode = SDL_BlendMode(_batchBlend);
@@ -262,6 +265,7 @@ void SdlRenderBackend::flush() {
         log("render: geometry refused: %s", SDL_GetError());
     _batchVertices.clear();
     _batchIndices.clear();
+    _batchSpaces.clear();
 }
 
 int SdlRenderBackend::blendModeFor(const BlendFunc& blend) {
@@ -440,7 +444,7 @@ bool SdlRenderBackend::placeInPage(int index, int w, int h, AtlasSlot& out) {
             best = &shelf;
     if (!best) {
         int y = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
-        if (y + ih > page.height) return false;
+        if (y + ih > page.height && !(growPage(index) && y + ih <= _pages[std::size_t(index)].height)) return false;
         page.shelves.push_back(AtlasShelf{y, ih, 0});
         best = &page.shelves.back();
     }
@@ -474,18 +478,38 @@ SdlRenderBackend::SlotRef SdlRenderBackend::allocateSlot(int w, int h) {
         clearPage(idle);
         if (take(idle)) return slot;
     }
+    // A new page starts half high: making a page costs in proportion to its
+    // size (the driver clears it), and the first one delays the first frame.
     int side = atlasPageSide();
     AtlasPage page;
-    page.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    page.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side / 2);
     if (!page.texture) {
         log("render: cannot create an atlas page: %s", SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
-    page.width = page.height = side;
+    page.width = side;
+    page.height = side / 2;
     page.lastFrame = _frameNumber;
     _pages.push_back(std::move(page));
     return take(int(_pages.size()) - 1) ? slot : nullptr;
+}
+
+// A half-high page that is full grows to its full height; its pictures keep
+// their places and are filled in again when next drawn.
+bool SdlRenderBackend::growPage(int index) {
+    AtlasPage& page = _pages[std::size_t(index)];
+    const int side = atlasPageSide();
+    if (page.height >= side) return false;
+    SDL_Texture* bigger = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, side);
+    if (!bigger) return false;
+    SDL_SetTextureScaleMode(bigger, SDL_ScaleModeLinear);
+    if (_batchTexture == page.texture) flush();
+    SDL_DestroyTexture(page.texture);
+    page.texture = bigger;
+    page.height = side;
+    for (const SlotRef& slot : page.slots) slot->unfilled = true;
+    return true;
 }
 
 // Takes a slot off its page; its holders see page -1.
@@ -592,8 +616,16 @@ void SdlRenderBackend::uploadToSlot(const AtlasSlot& slot, const uint8_t* rgba, 
     }
     std::copy(row(1), row(1) + bw * 4, row(0));
     std::copy(row(h), row(h) + bw * 4, row(h + 1));
-    if (_batchTexture == _pages[std::size_t(slot.page)].texture) flush();
     SDL_Rect r{slot.rect.x - 1, slot.rect.y - 1, bw, h + 2};
+    // Only a batch that samples these pixels must be drawn before they change.
+    if (_batchTexture == _pages[std::size_t(slot.page)].texture) {
+        for (const SDL_Rect& drawn : _batchSpaces) {
+            if (SDL_HasIntersection(&drawn, &r)) {
+                flush();
+                break;
+            }
+        }
+    }
     SDL_UpdateTexture(_pages[std::size_t(slot.page)].texture, &r, _slotPixels.data(), bw * 4);
 }
 

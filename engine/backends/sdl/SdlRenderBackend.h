@@ -125,6 +125,7 @@ private:
     };
     SlotRef allocateSlot(int w, int h);
     bool placeInPage(int page, int w, int h, AtlasSlot& out);
+    bool growPage(int page);
     void detachSlot(AtlasSlot& slot);
     void releaseSlot(SlotRef& slot);
     void clearPage(int page);
@@ -188,6 +189,7 @@ private:
     int _batchBlend = 0;
     std::vector<SDL_Vertex> _batchVertices;
     std::vector<int> _batchIndices;
+    std::vector<SDL_Rect> _batchSpaces;  // page slots the pending batch samples
     unsigned _uploads = 0;
     unsigned _drawCalls = 0;
     unsigned _lastFrameDrawCalls = 0;
