@@ -121,6 +121,7 @@ struct PlainSdl {
         if (px.size() != std::size_t(w) * h * 4) px.assign(std::size_t(w) * h * 4, 160);
         SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // scaled sprites, filtered as the engine's are
         return textures[t] = tex;
     }
 
@@ -188,7 +189,7 @@ double threadSeconds() {
 
 // Shows a screen, lets it settle, then draws it again and again: a paused
 // director's frame is the drawing alone. Each iteration draws the engine's
-// frame and then the plain SDL one, each timed in CPU of this thread.
+// frame and the plain SDL one, each timed in CPU of this thread.
 void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     Game& g = game();
     if (!g.window) {
@@ -211,14 +212,19 @@ void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     plain.frame();
     double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0, emptySeconds = 0;
     SdlRenderBackend& backend = g.window->renderBackend();
+    bool engineFirst = true;
     for (auto _ : state) {
+        // Whichever goes second finds the first one's pixels still being
+        // filled in by the driver's threads and pays a little more: the
+        // order alternates.
         double t0 = threadSeconds();
-        director->mainLoop();
+        if (engineFirst) director->mainLoop(); else plain.frame();
         double t1 = threadSeconds();
-        plain.frame();
+        if (engineFirst) plain.frame(); else director->mainLoop();
         double t2 = threadSeconds();
-        engineSeconds += t1 - t0;
-        plainSeconds += t2 - t1;
+        engineSeconds += engineFirst ? t1 - t0 : t2 - t1;
+        plainSeconds += engineFirst ? t2 - t1 : t1 - t0;
+        engineFirst = !engineFirst;
         // Where the engine's frame goes: the scene walk alone (into a
         // backend that keeps the triangles), and a frame with nothing drawn.
         director->setRenderBackend(&captured);

@@ -3,8 +3,11 @@
 // window on SDL's offscreen driver (the frame drawn and presented). A play
 // script of one frame and a state line marks the first frame: the trace
 // goes down a pipe, flushed line by line, and the line's arrival is timed.
-// Each run has fresh saved values.
+// Each run has fresh saved values. Beside them, the floor of the window's
+// figure: this program run as a plain SDL program that opens the same
+// window and renderer and presents one frame drawn through a target texture.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,7 +34,40 @@ struct Times {
     double exit = -1;        // seconds from spawn to exit; negative when the run failed
 };
 
-Times runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
+constexpr const char* kPlainFlag = "--plain-sdl-first-frame";
+
+// The plain program: window, renderer, a picture, one frame presented; the
+// marker line then goes down fd 3 as lumaveil's trace would.
+int plainSdlFirstFrame() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024, 0);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                             : nullptr;
+    if (!r) return 1;
+    SDL_Texture* frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 768, 1024);
+    SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), 64 * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, frame);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect where{100, 100, 256, 256};
+    SDL_RenderCopy(r, picture, nullptr, &where);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderCopy(r, frame, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    const char line[] = "0.000 state presented\n";
+    bool told = write(3, line, sizeof line - 1) == ssize_t(sizeof line - 1);
+    SDL_DestroyTexture(picture);
+    SDL_DestroyTexture(frame);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return told ? 0 : 1;
+}
+
+Times runOnce(const std::vector<std::string>& args, bool offscreenWindow, const char* exe = LUMAVEIL_EXE) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string v(*e);
@@ -41,7 +78,7 @@ Times runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
         env.push_back("SDL_AUDIODRIVER=dummy");
     }
     std::vector<char*> argv, envp;
-    argv.push_back(const_cast<char*>(LUMAVEIL_EXE));
+    argv.push_back(const_cast<char*>(exe));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     for (auto& v : env) envp.push_back(v.data());
@@ -58,7 +95,7 @@ Times runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
     posix_spawn_file_actions_adddup2(&actions, trace[1], 3);
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, LUMAVEIL_EXE, &actions, nullptr, argv.data(), envp.data());
+    int rc = posix_spawn(&pid, exe, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(trace[1]);
     if (rc != 0) {
@@ -111,9 +148,33 @@ void startUp(benchmark::State& state, bool window) {
 void BM_StartUpHeadless(benchmark::State& state) { startUp(state, false); }
 void BM_StartUpOffscreenWindow(benchmark::State& state) { startUp(state, true); }
 
+void BM_StartUpPlainSdlOffscreenWindow(benchmark::State& state) {
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    double toExit = 0, toFrame = 0;
+    for (auto _ : state) {
+        Times t = runOnce({kPlainFlag}, true, self.c_str());
+        if (t.exit < 0 || t.firstFrame < 0) {
+            state.SkipWithError("the plain SDL program failed");
+            return;
+        }
+        toExit += t.exit;
+        toFrame += t.firstFrame;
+    }
+    state.counters["exec_to_first_frame_ms"] = toFrame / double(state.iterations()) * 1e3;
+    state.counters["exec_to_exit_ms"] = toExit / double(state.iterations()) * 1e3;
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartUpHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartUpOffscreenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpPlainSdlOffscreenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], kPlainFlag) == 0) return plainSdlFirstFrame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
