@@ -95,8 +95,11 @@ TEST_F(AtlasTest, PicturesThatCannotShareAPageAreNotGatheredEveryFrame) {
     for (int i = 0; i < 5; ++i) t[i] = solid(("p" + std::to_string(i) + ".png").c_str(), 100, 100, colours[i]);
     FramePixels last;
     for (int n = 0; n < 300; ++n) {
-        // Drawn from both pages in turn.
-        last = drawFrame({{t[0], 0, 0}, {t[4], 120, 0}, {t[1], 240, 0}, {t[2], 360, 0}, {t[3], 480, 0}});
+        // Drawn from both pages in turn; every other frame only from one.
+        if (n % 2)
+            drawFrame({{t[0], 0, 0}});
+        else
+            last = drawFrame({{t[0], 0, 0}, {t[4], 120, 0}, {t[1], 240, 0}, {t[2], 360, 0}, {t[3], 480, 0}});
     }
     EXPECT_LE(backend->atlasRepacks(), 5u);
     for (int i = 0; i < 5; ++i) {

@@ -560,9 +560,11 @@ void SdlRenderBackend::noteDrawn(const SlotRef& slot) {
 // order stays as it was; only where the pixels sit changes.
 void SdlRenderBackend::repackFrame() {
     if (_pageSwitches == 0) {
-        _repackWait = 0;
+        // Quiet for a while: the next scene may gather again at once.
+        if (++_quietFrames >= kPageIdleFrames) _repackWait = 0;
         return;
     }
+    _quietFrames = 0;
     if (_frameNumber < _nextRepackFrame) return;
     _repackWait = _repackWait ? std::min(_repackWait * 2, kRepackWaitMax) : kRepackWait;
     _nextRepackFrame = _frameNumber + _repackWait;

@@ -165,6 +165,7 @@ private:
     int _homePage = -1;  // where new pictures go first
     uint64_t _nextRepackFrame = 0;
     uint64_t _repackWait = 0;
+    uint64_t _quietFrames = 0;  // frames since the batch last broke on a page change
     unsigned _repacks = 0;
     std::vector<uint8_t> _slotPixels;  // a slot's pixels with their border
     std::unordered_map<int, TTF_Font*> _fonts;
