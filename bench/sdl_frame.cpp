@@ -121,6 +121,7 @@ struct PlainSdl {
         if (px.size() != std::size_t(w) * h * 4) px.assign(std::size_t(w) * h * 4, 160);
         SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // scaled sprites, filtered as the engine's are
         return textures[t] = tex;
     }
 
@@ -188,7 +189,7 @@ double threadSeconds() {
 
 // Shows a screen, lets it settle, then draws it again and again: a paused
 // director's frame is the drawing alone. Each iteration draws the engine's
-// frame and then the plain SDL one, each timed in CPU of this thread.
+// frame and the plain SDL one, each timed in CPU of this thread.
 void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     Game& g = game();
     if (!g.window) {
@@ -200,25 +201,48 @@ void drawScreen(benchmark::State& state, Scene* (*factory)()) {
     director->replaceScene(factory());
     g.runner->step(120);
     director->pause();
-    director->mainLoop();  // uploads happen once, outside the timing
+    // Uploads happen outside the timing, and so does the frame after the
+    // first, in which the pictures gathered into one atlas page are filled in.
+    for (int i = 0; i < 3; ++i) director->mainLoop();
     Captured captured;
     director->setRenderBackend(&captured);
     director->mainLoop();
     director->setRenderBackend(&g.window->renderBackend());
     PlainSdl plain(g.window->renderBackend().renderer(), captured);
     plain.frame();
-    double engineSeconds = 0, plainSeconds = 0;
+    double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0, emptySeconds = 0;
+    SdlRenderBackend& backend = g.window->renderBackend();
+    bool engineFirst = true;
     for (auto _ : state) {
+        // Whichever goes second finds the first one's pixels still being
+        // filled in by the driver's threads and pays a little more: the
+        // order alternates.
         double t0 = threadSeconds();
-        director->mainLoop();
+        if (engineFirst) director->mainLoop(); else plain.frame();
         double t1 = threadSeconds();
-        plain.frame();
+        if (engineFirst) plain.frame(); else director->mainLoop();
         double t2 = threadSeconds();
-        engineSeconds += t1 - t0;
-        plainSeconds += t2 - t1;
+        engineSeconds += engineFirst ? t1 - t0 : t2 - t1;
+        plainSeconds += engineFirst ? t2 - t1 : t1 - t0;
+        engineFirst = !engineFirst;
+        // Where the engine's frame goes: the scene walk alone (into a
+        // backend that keeps the triangles), and a frame with nothing drawn.
+        director->setRenderBackend(&captured);
+        double t3 = threadSeconds();
+        director->mainLoop();
+        double t4 = threadSeconds();
+        director->setRenderBackend(&backend);
+        backend.beginFrame({0, 0, 0, 255});
+        backend.endFrame();
+        double t5 = threadSeconds();
+        walkSeconds += t4 - t3;
+        emptySeconds += t5 - t4;
     }
+    director->mainLoop();  // the counts below are of a frame of the scene
     director->resume();
     const double n = double(state.iterations());
+    state.counters["walk_ms"] = walkSeconds / n * 1e3;
+    state.counters["empty_frame_ms"] = emptySeconds / n * 1e3;
     state.counters["sprites"] = double(captured.draws.size());
     state.counters["draw_calls"] = double(g.window->renderBackend().drawCallsInLastFrame());
     state.counters["engine_ms"] = engineSeconds / n * 1e3;

@@ -1,15 +1,25 @@
-// Start-up: from exec of `lumaveil` to the end of a run of one frame, so an
-// upper bound of exec to the first frame presented (exit included).
-// Headless (no SDL at all) and in a window on SDL's offscreen driver (the
-// frame drawn and presented). Each run has fresh saved values.
+// Start-up: from exec of `lumaveil` to its first frame presented, and to
+// the end of the run (exit included). Headless (no SDL at all) and in a
+// window on SDL's offscreen driver (the frame drawn and presented). A play
+// script of one frame and a state line marks the first frame: the trace
+// goes down a pipe, flushed line by line, and the line's arrival is timed.
+// Each run has fresh saved values. Beside them, the floor of the window's
+// figure: this program run as a plain SDL program that opens the same
+// window and renderer and presents one frame drawn through a target texture.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,8 +29,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Wall seconds from spawn to exit; negative when the run failed.
-double runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
+struct Times {
+    double firstFrame = -1;  // seconds from spawn to the state line after the first frame
+    double exit = -1;        // seconds from spawn to exit; negative when the run failed
+};
+
+constexpr const char* kPlainFlag = "--plain-sdl-first-frame";
+
+// The plain program: window, renderer, a picture, one frame presented; the
+// marker line then goes down fd 3 as lumaveil's trace would.
+int plainSdlFirstFrame() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024, 0);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                             : nullptr;
+    if (!r) return 1;
+    SDL_Texture* frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 768, 1024);
+    SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), 64 * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, frame);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect where{100, 100, 256, 256};
+    SDL_RenderCopy(r, picture, nullptr, &where);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderCopy(r, frame, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    const char line[] = "0.000 state presented\n";
+    bool told = write(3, line, sizeof line - 1) == ssize_t(sizeof line - 1);
+    SDL_DestroyTexture(picture);
+    SDL_DestroyTexture(frame);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return told ? 0 : 1;
+}
+
+Times runOnce(const std::vector<std::string>& args, bool offscreenWindow, const char* exe = LUMAVEIL_EXE) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string v(*e);
@@ -31,54 +78,103 @@ double runOnce(const std::vector<std::string>& args, bool offscreenWindow) {
         env.push_back("SDL_AUDIODRIVER=dummy");
     }
     std::vector<char*> argv, envp;
-    argv.push_back(const_cast<char*>(LUMAVEIL_EXE));
+    argv.push_back(const_cast<char*>(exe));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
 
+    Times times;
+    int trace[2];
+    if (pipe(trace) != 0) return times;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, trace[0]);  // before the dup: it may be fd 3
+    posix_spawn_file_actions_adddup2(&actions, trace[1], 3);
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, LUMAVEIL_EXE, &actions, nullptr, argv.data(), envp.data());
+    int rc = posix_spawn(&pid, exe, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    close(trace[1]);
+    if (rc != 0) {
+        close(trace[0]);
+        return times;
+    }
+    // The trace's lines as they come; the state line follows the first frame.
+    std::string pending;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(trace[0], buf, sizeof buf)) > 0) {
+        pending.append(buf, std::size_t(n));
+        if (times.firstFrame < 0 && pending.find(" state ") != std::string::npos)
+            times.firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    close(trace[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) times.exit = s;
+    return times;
 }
 
 void startUp(benchmark::State& state, bool window) {
     fs::path data = fs::temp_directory_path() / "lumaveil-bench-startup";
-    std::vector<std::string> args = {"--seconds", "0.017", "--data-dir", data.string()};
+    fs::path script = fs::temp_directory_path() / "lumaveil-bench-startup.lvs";
+    std::ofstream(script) << "frames 1\nstate\n";
+    std::vector<std::string> args = {"--script", script.string(), "--trace", "/dev/fd/3", "--data-dir", data.string()};
     if (!window) args.insert(args.begin(), "--headless");
-    double total = 0;
+    double toExit = 0, toFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
         state.ResumeTiming();
-        double s = runOnce(args, window);
-        if (s < 0) {
+        Times t = runOnce(args, window);
+        if (t.exit < 0 || t.firstFrame < 0) {
             state.SkipWithError("lumaveil failed");
             return;
         }
-        total += s;
+        toExit += t.exit;
+        toFrame += t.firstFrame;
     }
-    state.counters["exec_to_exit_ms"] = total / double(state.iterations()) * 1e3;
+    state.counters["exec_to_first_frame_ms"] = toFrame / double(state.iterations()) * 1e3;
+    state.counters["exec_to_exit_ms"] = toExit / double(state.iterations()) * 1e3;
     std::error_code ec;
     fs::remove_all(data, ec);
+    fs::remove(script, ec);
 }
 
 void BM_StartUpHeadless(benchmark::State& state) { startUp(state, false); }
 void BM_StartUpOffscreenWindow(benchmark::State& state) { startUp(state, true); }
 
+void BM_StartUpPlainSdlOffscreenWindow(benchmark::State& state) {
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    double toExit = 0, toFrame = 0;
+    for (auto _ : state) {
+        Times t = runOnce({kPlainFlag}, true, self.c_str());
+        if (t.exit < 0 || t.firstFrame < 0) {
+            state.SkipWithError("the plain SDL program failed");
+            return;
+        }
+        toExit += t.exit;
+        toFrame += t.firstFrame;
+    }
+    state.counters["exec_to_first_frame_ms"] = toFrame / double(state.iterations()) * 1e3;
+    state.counters["exec_to_exit_ms"] = toExit / double(state.iterations()) * 1e3;
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartUpHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartUpOffscreenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpPlainSdlOffscreenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], kPlainFlag) == 0) return plainSdlFirstFrame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,8 +14,8 @@ namespace engine {
 struct SdlRenderBackend::GpuTexture {
     SdlRenderBackend* owner = nullptr;
     SDL_Texture* texture = nullptr;
-    bool shared = false;  // a cached placeholder picture or an atlas page, owned by the backend
-    AtlasSlot slot;       // where in a page, when texture is one; owned when !placeholderSlot
+    bool shared = false;  // a cached placeholder picture, owned by the backend
+    SlotRef slot;         // where in a page (texture then null); its own unless placeholderSlot
     bool placeholderSlot = false;
     bool target = false;
     bool badPixelsLogged = false;
@@ -25,8 +25,13 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kPlaceholderMaxSide = 2048;
-constexpr int kAtlasPageSide = 4096;
-constexpr int kAtlasMaxSide = 1024;
+// Frames to wait before gathering a frame's pictures again, doubled while
+// gathering does not help (pictures that cannot share one page).
+constexpr uint64_t kRepackWait = 30;
+constexpr uint64_t kRepackWaitMax = 3840;
+// A page whose pictures nobody drew for this many frames is packed afresh
+// before a new page is made.
+constexpr uint64_t kPageIdleFrames = 120;
 
 bool toSdlFactor(uint32_t factor, SDL_BlendFactor& out) {
     switch (factor) {
@@ -128,6 +133,9 @@ void SdlRenderBackend::beginFrame(const Color4B& clear) {
     }
     _current = Surface{_frame[_drawing], w, h, true};
     _drawCalls = 0;
+    ++_frameNumber;
+    _frameSlots.clear();
+    _pageSwitches = 0;
     bindSurface(_current);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
@@ -143,6 +151,7 @@ void SdlRenderBackend::endFrame() {
     }
     _inFrame = false;
     _lastFrameDrawCalls = _drawCalls;
+    repackFrame();
     SDL_Texture* frame = _frame[_drawing];
     _finished = frame ? _drawing : -1;
     _current = Surface{};
@@ -189,7 +198,12 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
     const GpuTexture* gpu = nullptr;
     SDL_Texture* tex = textureFor(texture, &gpu);
     int mode = blendModeFor(blend);
+    const bool inPage = gpu && gpu->slot && tex;
     if (tex != _batchTexture || mode != _batchBlend) {
+        if (inPage && mode == _batchBlend && _batchTexture && !_batchIndices.empty()) {
+            for (const AtlasPage& page : _pages)
+                if (page.texture == _batchTexture) ++_pageSwitches;
+        }
         flush();
         _batchTexture = tex;
         _batchBlend = mode;
@@ -204,13 +218,16 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
     // Texture coordinates into the picture's atlas slot (clamped to it: a
     // page has no edge to clamp at).
     float u0 = 0, v0 = 0, su = 1, sv = 1;
-    bool inPage = gpu && gpu->slot.page >= 0 && tex;
     if (inPage) {
-        const AtlasPage& page = _pages[std::size_t(gpu->slot.page)];
-        u0 = float(gpu->slot.rect.x) / float(page.width);
-        v0 = float(gpu->slot.rect.y) / float(page.height);
-        su = float(gpu->slot.rect.w) / float(page.width);
-        sv = float(gpu->slot.rect.h) / float(page.height);
+        const AtlasSlot& slot = *gpu->slot;
+        AtlasPage& page = _pages[std::size_t(slot.page)];
+        u0 = float(slot.rect.x) / float(page.width);
+        v0 = float(slot.rect.y) / float(page.height);
+        su = float(slot.rect.w) / float(page.width);
+        sv = float(slot.rect.h) / float(page.height);
+        noteDrawn(gpu->slot);
+        if (_batchSpaces.empty() || !SDL_RectEquals(&_batchSpaces.back(), &slot.space))
+            _batchSpaces.push_back(slot.space);
     }
     int base = int(_batchVertices.size());
     for (int i = 0; i < vertexCount; ++i) {
@@ -234,6 +251,7 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
 void SdlRenderBackend::flush() {
     if (_batchIndices.empty()) {
         _batchVertices.clear();
+        _batchSpaces.clear();
         return;
     }
     auto mode = SDL_BlendMode(_batchBlend);
@@ -247,6 +265,7 @@ void SdlRenderBackend::flush() {
         log("render: geometry refused: %s", SDL_GetError());
     _batchVertices.clear();
     _batchIndices.clear();
+    _batchSpaces.clear();
 }
 
 int SdlRenderBackend::blendModeFor(const BlendFunc& blend) {
@@ -298,7 +317,7 @@ SdlRenderBackend::GpuTexture& SdlRenderBackend::gpuFor(const Texture* texture) {
     if (it != _gpu.end() && it->second != handle) {
         // A texture that died unseen (release hook replaced) left its address behind.
         if (it->second->texture && !it->second->shared) SDL_DestroyTexture(it->second->texture);
-        if (it->second->slot.page >= 0 && !it->second->placeholderSlot) releaseSlot(it->second->slot);
+        if (it->second->slot && !it->second->placeholderSlot) releaseSlot(it->second->slot);
         delete it->second;
         _gpu.erase(it);
         it = _gpu.end();
@@ -323,9 +342,16 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture* texture, const GpuTextu
     GpuTexture& gpu = gpuFor(texture);
     if (gpuOut) *gpuOut = &gpu;
     if (gpu.target) return gpu.texture;
-    if (texture->isPlaceholder()) return gpu.texture ? gpu.texture : makePlaceholder(texture, gpu);
-    if (gpu.texture && texture->backendGeneration == texture->getGeneration()) return gpu.texture;
+    // In a page that was packed afresh, a picture may have moved (and must
+    // be filled in) or been evicted (and must be placed again).
+    const bool resident = gpu.slot ? gpu.slot->page >= 0 && !gpu.slot->unfilled : gpu.texture != nullptr;
+    if (texture->isPlaceholder()) return resident ? residentTexture(gpu) : makePlaceholder(texture, gpu);
+    if (resident && texture->backendGeneration == texture->getGeneration()) return residentTexture(gpu);
     return uploadPixels(texture, gpu);
+}
+
+SDL_Texture* SdlRenderBackend::residentTexture(const GpuTexture& gpu) const {
+    return gpu.slot ? _pages[std::size_t(gpu.slot->page)].texture : gpu.texture;
 }
 
 SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& gpu) {
@@ -339,28 +365,27 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
         gpu.badPixelsLogged = true;
         return makePlaceholder(texture, gpu);
     }
-    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) {
-        if (gpu.slot.rect.w == w && gpu.slot.rect.h == h) {  // new pixels, same slot
-            uploadToSlot(gpu.slot, pixels.data(), w * 4);
+    if (gpu.slot && !gpu.placeholderSlot) {
+        if (gpu.slot->page >= 0 && gpu.slot->rect.w == w && gpu.slot->rect.h == h) {  // new pixels, same slot
+            uploadToSlot(*gpu.slot, pixels.data(), w * 4);
+            gpu.slot->unfilled = false;
             const_cast<Texture*>(texture)->backendGeneration = texture->getGeneration();
             ++_uploads;
-            return gpu.texture;
+            return residentTexture(gpu);
         }
         releaseSlot(gpu.slot);
     }
     if (gpu.texture && gpu.shared) gpu.texture = nullptr;
-    gpu.slot = AtlasSlot{};
+    gpu.slot.reset();
     gpu.placeholderSlot = false;
     if (!gpu.texture && fitsAtlas(w, h)) {
-        AtlasSlot slot;
-        if (allocateSlot(w, h, slot)) {
-            uploadToSlot(slot, pixels.data(), w * 4);
+        if (SlotRef slot = allocateSlot(w, h)) {
+            uploadToSlot(*slot, pixels.data(), w * 4);
             gpu.slot = slot;
-            gpu.shared = true;
-            gpu.texture = _pages[std::size_t(slot.page)].texture;
+            gpu.shared = false;
             const_cast<Texture*>(texture)->backendGeneration = texture->getGeneration();
             ++_uploads;
-            return gpu.texture;
+            return residentTexture(gpu);
         }
     }
     if (gpu.texture) {
@@ -388,75 +413,195 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
 
 // ---------------------------------------------------------------- atlas pages
 
+int SdlRenderBackend::atlasPageSide() const { return std::min(_maxTextureSize, _pageSide); }
+
 bool SdlRenderBackend::fitsAtlas(int w, int h) const {
-    int side = std::min(_maxTextureSize, kAtlasPageSide);
-    return w > 0 && h > 0 && w <= kAtlasMaxSide && h <= kAtlasMaxSide && w + 2 <= side && h + 2 <= side;
+    int side = atlasPageSide();
+    return w > 0 && h > 0 && w + 2 <= side / 2 && h + 2 <= side / 2;
 }
 
-bool SdlRenderBackend::allocateSlot(int w, int h, AtlasSlot& out) {
+bool SdlRenderBackend::placeInPage(int index, int w, int h, AtlasSlot& out) {
+    AtlasPage& page = _pages[std::size_t(index)];
     const int iw = w + 2, ih = h + 2;  // with the border
-    auto place = [&](int index) {
-        AtlasPage& page = _pages[std::size_t(index)];
-        // A slot given back by a picture no longer drawn, the snuggest that fits.
-        int reuse = -1;
-        for (int k = 0; k < int(page.freed.size()); ++k) {
-            const SDL_Rect& f = page.freed[std::size_t(k)];
-            if (f.w >= iw && f.h >= ih &&
-                (reuse < 0 || f.w * f.h < page.freed[std::size_t(reuse)].w * page.freed[std::size_t(reuse)].h))
-                reuse = k;
-        }
-        if (reuse >= 0) {
-            out.page = index;
-            out.space = page.freed[std::size_t(reuse)];
-            out.rect = SDL_Rect{out.space.x + 1, out.space.y + 1, w, h};
-            page.freed.erase(page.freed.begin() + reuse);
-            ++page.live;
-            return true;
-        }
-        AtlasShelf* best = nullptr;
-        for (AtlasShelf& shelf : page.shelves)
-            if (shelf.height >= ih && shelf.x + iw <= page.width && (!best || shelf.height < best->height))
-                best = &shelf;
-        if (!best) {
-            int y = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
-            if (y + ih > page.height) return false;
-            page.shelves.push_back(AtlasShelf{y, ih, 0});
-            best = &page.shelves.back();
-        }
+    // A slot given back by a picture no longer drawn, the snuggest that fits.
+    int reuse = -1;
+    for (int k = 0; k < int(page.freed.size()); ++k) {
+        const SDL_Rect& f = page.freed[std::size_t(k)];
+        if (f.w >= iw && f.h >= ih &&
+            (reuse < 0 || f.w * f.h < page.freed[std::size_t(reuse)].w * page.freed[std::size_t(reuse)].h))
+            reuse = k;
+    }
+    if (reuse >= 0) {
         out.page = index;
-        out.space = SDL_Rect{best->x, best->y, iw, best->height};
-        out.rect = SDL_Rect{best->x + 1, best->y + 1, w, h};
-        best->x += iw;
-        ++page.live;
+        out.space = page.freed[std::size_t(reuse)];
+        out.rect = SDL_Rect{out.space.x + 1, out.space.y + 1, w, h};
+        page.freed.erase(page.freed.begin() + reuse);
+        return true;
+    }
+    AtlasShelf* best = nullptr;
+    for (AtlasShelf& shelf : page.shelves)
+        if (shelf.height >= ih && shelf.x + iw <= page.width && (!best || shelf.height < best->height))
+            best = &shelf;
+    if (!best) {
+        int y = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+        if (y + ih > page.height && !(growPage(index) && y + ih <= _pages[std::size_t(index)].height)) return false;
+        page.shelves.push_back(AtlasShelf{y, ih, 0});
+        best = &page.shelves.back();
+    }
+    out.page = index;
+    out.space = SDL_Rect{best->x, best->y, iw, best->height};
+    out.rect = SDL_Rect{best->x + 1, best->y + 1, w, h};
+    best->x += iw;
+    return true;
+}
+
+SdlRenderBackend::SlotRef SdlRenderBackend::allocateSlot(int w, int h) {
+    auto slot = std::make_shared<AtlasSlot>();
+    auto take = [&](int index) {
+        if (!placeInPage(index, w, h, *slot)) return false;
+        _pages[std::size_t(index)].slots.push_back(slot);
         return true;
     };
+    // The page this scene's pictures were gathered in first, then any.
+    if (_homePage >= 0 && _homePage < int(_pages.size()) && take(_homePage)) return slot;
     for (int i = 0; i < int(_pages.size()); ++i)
-        if (place(i)) return true;
-    int side = std::min(_maxTextureSize, kAtlasPageSide);
+        if (i != _homePage && take(i)) return slot;
+    // Before a new page: one nobody has drawn from for a while is packed afresh.
+    int idle = -1;
+    for (int i = 0; i < int(_pages.size()); ++i) {
+        const AtlasPage& page = _pages[std::size_t(i)];
+        if (page.lastFrame + kPageIdleFrames < _frameNumber &&
+            (idle < 0 || page.lastFrame < _pages[std::size_t(idle)].lastFrame))
+            idle = i;
+    }
+    if (idle >= 0) {
+        clearPage(idle);
+        if (take(idle)) return slot;
+    }
+    // A new page starts half high: making a page costs in proportion to its
+    // size (the driver clears it), and the first one delays the first frame.
+    int side = atlasPageSide();
     AtlasPage page;
-    page.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    page.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side / 2);
     if (!page.texture) {
         log("render: cannot create an atlas page: %s", SDL_GetError());
-        return false;
+        return nullptr;
     }
     SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
-    page.width = page.height = side;
+    page.width = side;
+    page.height = side / 2;
+    page.lastFrame = _frameNumber;
     _pages.push_back(std::move(page));
-    return place(int(_pages.size()) - 1);
+    return take(int(_pages.size()) - 1) ? slot : nullptr;
 }
 
-void SdlRenderBackend::releaseSlot(AtlasSlot& slot) {
+// A half-high page that is full grows to its full height; its pictures keep
+// their places and are filled in again when next drawn.
+bool SdlRenderBackend::growPage(int index) {
+    AtlasPage& page = _pages[std::size_t(index)];
+    const int side = atlasPageSide();
+    if (page.height >= side) return false;
+    SDL_Texture* bigger = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, side);
+    if (!bigger) return false;
+    SDL_SetTextureScaleMode(bigger, SDL_ScaleModeLinear);
+    if (_batchTexture == page.texture) flush();
+    SDL_DestroyTexture(page.texture);
+    page.texture = bigger;
+    page.height = side;
+    for (const SlotRef& slot : page.slots) slot->unfilled = true;
+    return true;
+}
+
+// Takes a slot off its page; its holders see page -1.
+void SdlRenderBackend::detachSlot(AtlasSlot& slot) {
     if (slot.page < 0 || slot.page >= int(_pages.size())) return;
     AtlasPage& page = _pages[std::size_t(slot.page)];
+    slot.page = -1;
+    for (auto it = page.slots.begin(); it != page.slots.end(); ++it) {
+        if (it->get() == &slot) {
+            page.slots.erase(it);
+            break;
+        }
+    }
     // The slot waits for a picture that fits; a page with nothing left in
     // it is packed afresh.
     page.freed.push_back(slot.space);
-    if (--page.live <= 0) {
-        page.live = 0;
+    if (page.slots.empty()) {
         page.shelves.clear();
         page.freed.clear();
     }
-    slot = AtlasSlot{};
+}
+
+void SdlRenderBackend::releaseSlot(SlotRef& slot) {
+    if (slot) detachSlot(*slot);
+    slot.reset();
+}
+
+// Every picture in the page is evicted: each uploads again when next drawn.
+void SdlRenderBackend::clearPage(int index) {
+    AtlasPage& page = _pages[std::size_t(index)];
+    for (const SlotRef& slot : page.slots) slot->page = -1;
+    page.slots.clear();
+    page.shelves.clear();
+    page.freed.clear();
+}
+
+void SdlRenderBackend::noteDrawn(const SlotRef& slot) {
+    if (slot->lastFrame == _frameNumber) return;
+    slot->lastFrame = _frameNumber;
+    _pages[std::size_t(slot->page)].lastFrame = _frameNumber;
+    if (_inFrame) _frameSlots.push_back(slot);
+}
+
+// A frame whose batches broke only because its pictures lie in different
+// pages gathers them into one: the page holding most of them is packed
+// afresh with just them (tallest first, so shelves waste little), the
+// others' slots move there, and each is filled in when next drawn. The draw
+// order stays as it was; only where the pixels sit changes.
+void SdlRenderBackend::repackFrame() {
+    if (_pageSwitches == 0) {
+        // Quiet for a while: the next scene may gather again at once.
+        if (++_quietFrames >= kPageIdleFrames) _repackWait = 0;
+        return;
+    }
+    _quietFrames = 0;
+    if (_frameNumber < _nextRepackFrame) return;
+    _repackWait = _repackWait ? std::min(_repackWait * 2, kRepackWaitMax) : kRepackWait;
+    _nextRepackFrame = _frameNumber + _repackWait;
+
+    std::vector<SlotRef> set;
+    std::vector<long long> share(_pages.size(), 0);
+    long long area = 0;
+    for (const SlotRef& slot : _frameSlots) {
+        if (slot->page < 0) continue;  // released since
+        set.push_back(slot);
+        long long a = (long long)slot->space.w * slot->space.h;
+        share[std::size_t(slot->page)] += a;
+        area += a;
+    }
+    const int side = atlasPageSide();
+    if (set.empty() || area > (long long)side * side * 7 / 8) return;
+    int home = int(std::max_element(share.begin(), share.end()) - share.begin());
+
+    std::stable_sort(set.begin(), set.end(), [](const SlotRef& a, const SlotRef& b) {
+        return a->rect.h != b->rect.h ? a->rect.h > b->rect.h : a->rect.w > b->rect.w;
+    });
+    flush();
+    // Off their pages first (so the home page empties of all but them)...
+    for (const SlotRef& slot : set) detachSlot(*slot);
+    clearPage(home);  // ...and whatever else it held is evicted.
+    AtlasPage& page = _pages[std::size_t(home)];
+    for (const SlotRef& slot : set) {
+        AtlasSlot placed;
+        if (!placeInPage(home, slot->rect.w, slot->rect.h, placed)) continue;  // stays evicted
+        slot->page = home;
+        slot->rect = placed.rect;
+        slot->space = placed.space;
+        slot->unfilled = true;
+        page.slots.push_back(slot);
+    }
+    _homePage = home;
+    ++_repacks;
 }
 
 void SdlRenderBackend::uploadToSlot(const AtlasSlot& slot, const uint8_t* rgba, int pitch) {
@@ -473,8 +618,16 @@ void SdlRenderBackend::uploadToSlot(const AtlasSlot& slot, const uint8_t* rgba, 
     }
     std::copy(row(1), row(1) + bw * 4, row(0));
     std::copy(row(h), row(h) + bw * 4, row(h + 1));
-    if (_batchTexture == _pages[std::size_t(slot.page)].texture) flush();
     SDL_Rect r{slot.rect.x - 1, slot.rect.y - 1, bw, h + 2};
+    // Only a batch that samples these pixels must be drawn before they change.
+    if (_batchTexture == _pages[std::size_t(slot.page)].texture) {
+        for (const SDL_Rect& drawn : _batchSpaces) {
+            if (SDL_HasIntersection(&drawn, &r)) {
+                flush();
+                break;
+            }
+        }
+    }
     SDL_UpdateTexture(_pages[std::size_t(slot.page)].texture, &r, _slotPixels.data(), bw * 4);
 }
 
@@ -491,28 +644,11 @@ TTF_Font* SdlRenderBackend::font(int pointSize) {
     return f;
 }
 
-SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTexture& gpu) {
-    int cap = std::min(_maxTextureSize, kPlaceholderMaxSide);
-    // A picture wider than the cap is stretched by the texture coordinates anyway.
-    int w = std::clamp(texture->getPixelsWide(), 1, cap);
-    int h = std::clamp(texture->getPixelsHigh(), 1, cap);
-    std::string key = texture->getName() + '|' + std::to_string(w) + 'x' + std::to_string(h) +
-                      (texture->isMissing() ? "|missing" : "") + (texture->isSeeThrough() ? "|see-through" : "");
-    if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
-    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) releaseSlot(gpu.slot);
-    gpu.shared = true;
-    gpu.slot = AtlasSlot{};
-    gpu.placeholderSlot = true;
-    auto it = _placeholders.find(key);
-    if (it != _placeholders.end()) {
-        gpu.slot = it->second.slot;
-        return gpu.texture = it->second.own ? it->second.own : _pages[std::size_t(gpu.slot.page)].texture;
-    }
-
+SDL_Surface* SdlRenderBackend::drawPlaceholder(const Texture* texture, int w, int h) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("render: no surface for placeholder \"%s\": %s", texture->getName().c_str(), SDL_GetError());
-        return gpu.texture = nullptr;
+        return nullptr;
     }
     Color4B fill = placeholderColour(texture->getName());
     Color4B edge(uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), 255);
@@ -561,20 +697,57 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
             }
         }
     }
+    return surface;
+}
+
+SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTexture& gpu) {
+    int cap = std::min(_maxTextureSize, kPlaceholderMaxSide);
+    // A picture wider than the cap is stretched by the texture coordinates anyway.
+    int w = std::clamp(texture->getPixelsWide(), 1, cap);
+    int h = std::clamp(texture->getPixelsHigh(), 1, cap);
+    std::string key = texture->getName() + '|' + std::to_string(w) + 'x' + std::to_string(h) +
+                      (texture->isMissing() ? "|missing" : "") + (texture->isSeeThrough() ? "|see-through" : "");
+    if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
+    if (gpu.slot && !gpu.placeholderSlot) releaseSlot(gpu.slot);
+    gpu.texture = nullptr;
+    gpu.slot.reset();
+    gpu.shared = true;
+    gpu.placeholderSlot = true;
+    auto it = _placeholders.find(key);
+    if (it != _placeholders.end()) {
+        Placeholder& cached = it->second;
+        if (cached.own) return gpu.texture = cached.own;
+        if (cached.slot->page >= 0) {
+            if (cached.slot->unfilled) {  // moved when its page was packed afresh
+                SDL_Surface* surface = drawPlaceholder(texture, w, h);
+                if (!surface) return nullptr;
+                uploadToSlot(*cached.slot, static_cast<const uint8_t*>(surface->pixels), surface->pitch);
+                SDL_FreeSurface(surface);
+                cached.slot->unfilled = false;
+                ++_uploads;
+            }
+            gpu.slot = cached.slot;
+            return residentTexture(gpu);
+        }
+        _placeholders.erase(it);  // evicted: drawn afresh
+    }
+
+    SDL_Surface* surface = drawPlaceholder(texture, w, h);
+    if (!surface) return nullptr;
     Placeholder entry;
-    if (fitsAtlas(w, h) && allocateSlot(w, h, entry.slot)) {
-        uploadToSlot(entry.slot, static_cast<const uint8_t*>(surface->pixels), surface->pitch);
+    if (fitsAtlas(w, h) && (entry.slot = allocateSlot(w, h))) {
+        uploadToSlot(*entry.slot, static_cast<const uint8_t*>(surface->pixels), surface->pitch);
         SDL_FreeSurface(surface);
         _placeholders.emplace(key, entry);
         ++_uploads;
         gpu.slot = entry.slot;
-        return gpu.texture = _pages[std::size_t(entry.slot.page)].texture;
+        return residentTexture(gpu);
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (!tex) {
         log("render: cannot create placeholder \"%s\": %s", texture->getName().c_str(), SDL_GetError());
-        return gpu.texture = nullptr;
+        return nullptr;
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     entry.own = tex;
@@ -596,7 +769,7 @@ void SdlRenderBackend::forget(Texture* texture) {
     for (Surface& s : _surfaces)
         if (s.texture && s.texture == gpu.texture) s.texture = nullptr;
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
-    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) releaseSlot(gpu.slot);
+    if (gpu.slot && !gpu.placeholderSlot) releaseSlot(gpu.slot);
     texture->backendHandle = nullptr;
     delete &gpu;
     _gpu.erase(it);
@@ -619,8 +792,9 @@ SdlRenderBackend::GpuTexture* SdlRenderBackend::targetFor(Texture* target) {
     }
     flush();
     if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
-    if (gpu.slot.page >= 0 && !gpu.placeholderSlot) releaseSlot(gpu.slot);
-    gpu.slot = AtlasSlot{};
+    if (gpu.slot && !gpu.placeholderSlot) releaseSlot(gpu.slot);
+    gpu.slot.reset();
+    gpu.texture = nullptr;
     gpu.placeholderSlot = false;
     gpu.shared = false;
     gpu.target = true;

@@ -71,6 +71,10 @@ public:
     // targets included) and atlas pages in use.
     unsigned drawCallsInLastFrame() const { return _lastFrameDrawCalls; }
     std::size_t atlasPageCount() const { return _pages.size(); }
+    // Times a frame's pictures were gathered into one page (tests).
+    unsigned atlasRepacks() const { return _repacks; }
+    // Smaller pages for tests; before the first picture is uploaded.
+    void setAtlasPageSide(int side) { _pageSide = side; }
 
     // Frees the GPU copy of a dying texture (through the texture release hook).
     struct GpuTexture;
@@ -89,32 +93,49 @@ private:
         bool supported = true;
     };
 
-    // Pictures up to kAtlasMaxSide a side share atlas pages, each in its
-    // own slot with a one-pixel border copied from its edges (so filtering
-    // never reads a neighbour); batches then break far less often.
+    // Pictures up to a quarter of a page a side share atlas pages, each in
+    // its own slot with a one-pixel border copied from its edges (so
+    // filtering never reads a neighbour); batches then break far less often.
+    // A slot is shared by whoever draws from it (a placeholder's by every
+    // texture of that name and size); when its page is packed afresh it
+    // moves (and is filled again when next drawn) or is evicted (its page
+    // < 0: the picture uploads again when next drawn).
     struct AtlasShelf {
         int y = 0, height = 0, x = 0;
-    };
-    struct AtlasPage {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        std::vector<AtlasShelf> shelves;
-        std::vector<SDL_Rect> freed;  // slots given back, border included
-        int live = 0;                 // slots in use
     };
     struct AtlasSlot {
         int page = -1;
         SDL_Rect rect{};   // the picture, border excluded
         SDL_Rect space{};  // what it took of the page, border included
+        uint64_t lastFrame = 0;
+        bool unfilled = false;  // moved; its pixels are not there yet
+    };
+    using SlotRef = std::shared_ptr<AtlasSlot>;
+    struct AtlasPage {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::vector<AtlasShelf> shelves;
+        std::vector<SDL_Rect> freed;  // slots given back, border included
+        std::vector<SlotRef> slots;   // in use
+        uint64_t lastFrame = 0;       // last frame that drew from it
     };
     struct Placeholder {
         SDL_Texture* own = nullptr;  // too big for a page
-        AtlasSlot slot;
+        SlotRef slot;
     };
-    bool allocateSlot(int w, int h, AtlasSlot& out);
-    void releaseSlot(AtlasSlot& slot);
+    SlotRef allocateSlot(int w, int h);
+    bool placeInPage(int page, int w, int h, AtlasSlot& out);
+    bool growPage(int page);
+    void detachSlot(AtlasSlot& slot);
+    void releaseSlot(SlotRef& slot);
+    void clearPage(int page);
     void uploadToSlot(const AtlasSlot& slot, const uint8_t* rgba, int pitch);
     bool fitsAtlas(int w, int h) const;
+    int atlasPageSide() const;
+    void noteDrawn(const SlotRef& slot);
+    void repackFrame();
+    SDL_Texture* residentTexture(const GpuTexture& gpu) const;
+    SDL_Surface* drawPlaceholder(const Texture* texture, int w, int h);
 
     GpuTexture& gpuFor(const Texture* texture);
     SDL_Texture* textureFor(const Texture* texture, const GpuTexture** gpuOut = nullptr);
@@ -135,6 +156,17 @@ private:
     std::unordered_map<uint64_t, BlendEntry> _blendModes;
     std::unordered_map<std::string, Placeholder> _placeholders;  // by name and size
     std::vector<AtlasPage> _pages;
+    int _pageSide = 4096;
+    // This frame's pictures in pages, in the order first drawn, and how
+    // often the batch broke only because the page changed.
+    uint64_t _frameNumber = 1;
+    std::vector<SlotRef> _frameSlots;
+    unsigned _pageSwitches = 0;
+    int _homePage = -1;  // where new pictures go first
+    uint64_t _nextRepackFrame = 0;
+    uint64_t _repackWait = 0;
+    uint64_t _quietFrames = 0;  // frames since the batch last broke on a page change
+    unsigned _repacks = 0;
     std::vector<uint8_t> _slotPixels;  // a slot's pixels with their border
     std::unordered_map<int, TTF_Font*> _fonts;
     bool _fontReady = false;
@@ -158,6 +190,7 @@ private:
     int _batchBlend = 0;
     std::vector<SDL_Vertex> _batchVertices;
     std::vector<int> _batchIndices;
+    std::vector<SDL_Rect> _batchSpaces;  // page slots the pending batch samples
     unsigned _uploads = 0;
     unsigned _drawCalls = 0;
     unsigned _lastFrameDrawCalls = 0;
