@@ -1,12 +1,22 @@
 // Pictures of one frame spread over several atlas pages are gathered into
 // one, so the frame after draws in a single call and looks the same; what
 // the gathering evicted comes back right when drawn again.
+#include <cstdio>
+#include <string>
+
 #include "SdlTestSupport.h"
 
 using namespace engine;
 using namespace sdltest;
 
 namespace {
+
+// "<stem><i>.png"
+std::string numbered(const char* stem, int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%d.png", stem, i);
+    return name;
+}
 
 constexpr Color4B kBackground{20, 30, 90, 255};
 // 256 x 256 pages hold four 100 x 100 pictures each (with their borders).
@@ -92,7 +102,7 @@ TEST_F(AtlasTest, PicturesThatCannotShareAPageAreNotGatheredEveryFrame) {
     const Color4B colours[5] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255},
                                 {255, 0, 255, 255}};
     Texture* t[5];
-    for (int i = 0; i < 5; ++i) t[i] = solid(("p" + std::to_string(i) + ".png").c_str(), 100, 100, colours[i]);
+    for (int i = 0; i < 5; ++i) t[i] = solid(numbered("p", i).c_str(), 100, 100, colours[i]);
     FramePixels last;
     for (int n = 0; n < 300; ++n) {
         // Drawn from both pages in turn; every other frame only from one.
@@ -110,7 +120,7 @@ TEST_F(AtlasTest, PicturesThatCannotShareAPageAreNotGatheredEveryFrame) {
 
 TEST_F(AtlasTest, APageNobodyDrewFromLatelyIsReusedBeforeANewOne) {
     Texture* old[4];
-    for (int i = 0; i < 4; ++i) old[i] = solid(("old" + std::to_string(i) + ".png").c_str(), 100, 100, {200, 0, 0, 255});
+    for (int i = 0; i < 4; ++i) old[i] = solid(numbered("old", i).c_str(), 100, 100, {200, 0, 0, 255});
     drawFrame({{old[0], 0, 0}, {old[1], 120, 0}, {old[2], 240, 0}, {old[3], 360, 0}});
     Texture* now = solid("now.png", 100, 100, {0, 200, 0, 255});
     for (int n = 0; n < 130; ++n) drawFrame({{now, 0, 0}});
@@ -118,7 +128,7 @@ TEST_F(AtlasTest, APageNobodyDrewFromLatelyIsReusedBeforeANewOne) {
     // Page 0 has been idle: the next three pictures fill page 1, and the
     // fourth goes into page 0, packed afresh, instead of a third page.
     Texture* more[4];
-    for (int i = 0; i < 4; ++i) more[i] = solid(("more" + std::to_string(i) + ".png").c_str(), 100, 100, {0, 0, 200, 255});
+    for (int i = 0; i < 4; ++i) more[i] = solid(numbered("more", i).c_str(), 100, 100, {0, 0, 200, 255});
     FramePixels f = drawFrame({{now, 0, 0}, {more[0], 120, 0}, {more[1], 240, 0}, {more[2], 360, 0}, {more[3], 480, 0}});
     EXPECT_EQ(backend->atlasPageCount(), 2u);
     EXPECT_TRUE(near(probe(f, 530, 50), {0, 0, 200, 255}));
