@@ -90,13 +90,21 @@ void Node::setRotation(float degrees) { _rotation = degrees; }
 void Node::setContentSize(const Size& size) { _contentSize = size; }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    double s, c;
-    sinCos(_rotation, s, c);
     AffineTransform t;
-    t.a = float(c * _scaleX);
-    t.b = float(-s * _scaleX);
-    t.c = float(s * _scaleY);
-    t.d = float(c * _scaleY);
+    if (_rotation == 0.f) {
+        // What the double path gives for sin 0, cos 1, bit for bit (signed zeros included).
+        t.a = _scaleX;
+        t.b = -0.f * _scaleX;
+        t.c = 0.f * _scaleY;
+        t.d = _scaleY;
+    } else {
+        double s, c;
+        sinCos(_rotation, s, c);
+        t.a = float(c * _scaleX);
+        t.b = float(-s * _scaleX);
+        t.c = float(s * _scaleY);
+        t.d = float(c * _scaleY);
+    }
     Vec2 ap = getAnchorPointInPoints();
     Vec2 p = _position;
     if (_ignoreAnchorPointForPosition) p += ap;

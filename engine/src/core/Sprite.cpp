@@ -139,12 +139,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
     float x0 = m.tx, y0 = m.ty;
     float ex = m.a * w, ey = m.b * w;  // along the bottom edge
     float fx = m.c * h, fy = m.d * h;  // up the left edge
-    uint8_t r = _color.r, g = _color.g, b = _color.b, a = _opacity;
-    Vertex v[4] = {{x0, y0, u0, vBottom, r, g, b, a},
-                   {x0 + ex, y0 + ey, u1, vBottom, r, g, b, a},
-                   {x0 + fx, y0 + fy, u0, vTop, r, g, b, a},
-                   {x0 + ex + fx, y0 + ey + fy, u1, vTop, r, g, b, a}};
-    renderer.addQuad(_texture, v, _blendFunc, _globalZOrder);
+    uint8_t r = _color.r, g = _color.g, b = _color.b, a = renderer.scaleAlpha(_opacity);
+    Vertex* v = renderer.appendQuad(_texture, _blendFunc, _globalZOrder);
+    v[0] = {x0, y0, u0, vBottom, r, g, b, a};
+    v[1] = {x0 + ex, y0 + ey, u1, vBottom, r, g, b, a};
+    v[2] = {x0 + fx, y0 + fy, u0, vTop, r, g, b, a};
+    v[3] = {x0 + ex + fx, y0 + ey + fy, u1, vTop, r, g, b, a};
 }
 
 }  // namespace engine
