@@ -418,3 +418,54 @@ TEST_F(ActionTest, FrameAnimationShowsFrameKFromStartPlusKDelaysAndKeepsTheLast)
 }
 
 }  // namespace coretest
+
+namespace coretest {
+
+// The manager reads each action's chain of active steps ahead of the step:
+// every link must be a step its holder keeps, and a sequence's must follow
+// the step it runs, also when it is restarted or run again after its end.
+TEST_F(ActionTest, ActiveStepsFollowTheRunningStep) {
+    Node* n = addNode();
+    auto* move = MoveBy::create(0.1f, Vec2(6, 0));
+    auto* eased = EaseSineOut::create(move);
+    auto* wait = DelayTime::create(0.1f);
+    auto* scale = ScaleTo::create(0.1f, 2);
+    auto* seq = Sequence::create({eased, wait, scale});
+    auto* forever = RepeatForever::create(seq);
+    EXPECT_EQ(forever->getActiveStep(), seq);
+    EXPECT_EQ(eased->getActiveStep(), move);
+    EXPECT_EQ(move->getActiveStep(), nullptr);
+    EXPECT_EQ(seq->getActiveStep(), eased);
+
+    n->runAction(forever);
+    const Action* expected[] = {eased, wait, scale};
+    // Each step lasts 6 frames: frame k runs step (k - 1) / 6 % 3 (frame 0
+    // has started the repeat; frame 6 ends the first step and starts the next).
+    for (int k = 1; k <= 40; ++k) {
+        runner.step(1);
+        EXPECT_EQ(seq->getActiveStep(), expected[(k / 6) % 3]) << "frame " << k;
+    }
+    EXPECT_NEAR(n->getPosition().x, 6.0 * 2 + 6.0 * std::sin(4.0 / 6.0 * M_PI / 2), 1e-4);
+
+    // A finished sequence has none; run again, it starts from its first step.
+    RefPtr<Sequence> once = Sequence::create({DelayTime::create(0.05f), ScaleTo::create(0.05f, 1)});
+    Node* m = addNode();
+    m->runAction(once.get());
+    runner.step(10);
+    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(once->getActiveStep(), nullptr);
+    m->runAction(once.get());
+    EXPECT_NE(once->getActiveStep(), nullptr);
+    runner.step(10);
+    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(m->getScaleX(), 1.f);
+
+    // An empty sequence has none and completes in its first step.
+    auto* empty = Sequence::create(std::vector<FiniteTimeAction*>{});
+    EXPECT_EQ(empty->getActiveStep(), nullptr);
+    m->runAction(empty);
+    runner.step(1);
+    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace coretest

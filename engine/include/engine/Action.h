@@ -26,7 +26,7 @@ public:
     virtual void startWithTarget(Node* target);
     // Stop hook: lets go of the target. Overrides must call the base.
     virtual void stop();
-    virtual bool isDone() const { return _done; }
+    bool isDone() const { return _done; }
     // A new action doing the opposite (only where it makes sense; else null
     // and a log line).
     virtual Action* reverse() const;
@@ -52,24 +52,33 @@ public:
     // Bumped by every begin; composites use it to notice that a step's
     // call-back stopped or restarted them.
     unsigned getGeneration() const { return _generation; }
+    // The inner action a composite or easing steps now (null for plain
+    // actions). Always one the holder retains; the manager reads the chain
+    // ahead of the step to have it in cache.
+    Action* getActiveStep() const { return _activeStep; }
 
 protected:
     Action() = default;
     // Small fields first: they fill the tail of Ref (10,000-node scenes
-    // step a lot of these each frame).
+    // step a lot of these each frame); the manager's own fields last.
     int _tag = ACTION_INVALID_TAG;
     bool _done = false;
     bool _cancelled = false;
-    Node* _target = nullptr;
-    Node* _originalTarget = nullptr;
-    double _startTime = 0.0;
-    unsigned _generation = 0;
 
 private:
     friend class ActionManager;
     bool _managed = false;      // owned by the action manager as a top-level action
     bool _paused = false;
     uint32_t _slot = 0;
+
+protected:
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    double _startTime = 0.0;
+    Action* _activeStep = nullptr;
+    unsigned _generation = 0;
+
+private:
     double _clockOffset = 0.0;  // time its node spent not running
     double _pausedAt = 0.0;
 };

@@ -30,10 +30,12 @@ public:
 
 protected:
     Sequence() = default;
-    std::vector<FiniteTimeAction*> _steps;  // retained
+    // The step stepped now is _steps[_current], also kept as the active step
+    // (null past the end), so a frame's step reads no more than this object.
     size_t _current = 0;
     bool _currentStarted = false;
     double _stepStart = 0.0;
+    std::vector<FiniteTimeAction*> _steps;  // retained
 };
 
 // Runs its actions together; lasts as long as the longest.
@@ -92,7 +94,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void advance(double now) override;
-    bool isDone() const override { return false; }
     void markCancelled() override;
     FiniteTimeAction* getInnerAction() const { return _inner; }
     unsigned long long getCompletedPasses() const { return _pass; }

@@ -24,11 +24,13 @@ protected:
     ActionInterval* _inner = nullptr;  // retained
 };
 
+// Final, so each step calls its own curve directly.
 #define ENGINE_DECLARE_EASE(Name)                         \
-    class Name : public ActionEase {                      \
+    class Name final : public ActionEase {                \
     public:                                               \
         static Name* create(ActionInterval* action);      \
         float ease(float t) const override;               \
+        void update(float progress) override;             \
     };
 
 ENGINE_DECLARE_EASE(EaseSineOut)
@@ -38,10 +40,11 @@ ENGINE_DECLARE_EASE(EaseBackInOut)
 ENGINE_DECLARE_EASE(EaseBounceOut)
 #undef ENGINE_DECLARE_EASE
 
-class EaseElasticOut : public ActionEase {
+class EaseElasticOut final : public ActionEase {
 public:
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
     float ease(float t) const override;
+    void update(float progress) override;
     float getPeriod() const { return _period; }
 
 protected:

@@ -41,6 +41,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         total += a->getDurationExact();
     }
     setDuration(total);
+    _activeStep = _steps.empty() ? nullptr : _steps.front();
     return true;
 }
 
@@ -51,6 +52,7 @@ Sequence::~Sequence() {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _current = 0;
+    _activeStep = _steps.empty() ? nullptr : _steps.front();
     _currentStarted = false;
     _stepStart = _startTime;
 }
@@ -66,8 +68,8 @@ void Sequence::advance(double now) {
     if (_done) return;
     const auto gen = _generation;
     Node* target = _target;
-    while (_current < _steps.size()) {
-        FiniteTimeAction* step = _steps[_current];
+    while (_activeStep) {
+        auto* step = static_cast<FiniteTimeAction*>(_activeStep);
         if (!_currentStarted) {
             _currentStarted = true;
             step->begin(target, _stepStart);
@@ -81,10 +83,11 @@ void Sequence::advance(double now) {
         // The next step starts at this one's due time, not at the frame time.
         _stepStart = step->getStartTime() + step->getDurationExact();
         ++_current;
+        _activeStep = _current < _steps.size() ? _steps[_current] : nullptr;
         _currentStarted = false;
     }
     _elapsed = std::max(0.0, now - _startTime);
-    if (_current >= _steps.size()) _done = true;
+    if (!_activeStep) _done = true;
 }
 
 void Sequence::update(float progress) {
@@ -128,6 +131,7 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         longest = std::max(longest, a->getDurationExact());
     }
     setDuration(longest);
+    _activeStep = _members.empty() ? nullptr : _members.front();
     _finished.assign(_members.size(), false);
     return true;
 }
@@ -199,6 +203,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
     }
     action->retain();
     _inner = action;
+    _activeStep = action;
     _times = times;
     setDuration(action->getDurationExact() * double(times));
     return true;
@@ -274,6 +279,7 @@ bool RepeatForever::initWithAction(FiniteTimeAction* action) {
         log("RepeatForever: the inner action has no duration; it runs one pass per frame");
     action->retain();
     _inner = action;
+    _activeStep = action;
     return true;
 }
 

@@ -69,6 +69,7 @@ bool ActionEase::initWithAction(ActionInterval* inner) {
     _duration = inner->getDurationExact();
     inner->retain();
     _inner = inner;
+    _activeStep = inner;
     return true;
 }
 
@@ -103,7 +104,8 @@ void ActionEase::update(float progress) { _inner->update(ease(progress)); }
         e->autorelease();                                \
         return e;                                        \
     }                                                    \
-    float Name::ease(float t) const { return curve(t); }
+    float Name::ease(float t) const { return curve(t); } \
+    void Name::update(float t) { _inner->update(Name::ease(t)); }
 
 ENGINE_DEFINE_EASE(EaseSineOut, easing::sineOut)
 ENGINE_DEFINE_EASE(EaseBackIn, easing::backIn)
@@ -124,5 +126,6 @@ EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
 }
 
 float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, _period); }
+void EaseElasticOut::update(float t) { _inner->update(EaseElasticOut::ease(t)); }
 
 }  // namespace engine

@@ -12,15 +12,41 @@ namespace engine {
 namespace {
 double now() { return Director::getInstance()->getTotalTime(); }
 
-// Actions a few places ahead are asked for first, their nodes a little later
-// (reading the node pointer needs the action in cache by then).
-constexpr size_t kPrefetchAhead = 8;
-constexpr size_t kPrefetchTargetAhead = 4;
+// A frame's step of one action walks a chain of objects (say repeat,
+// sequence, easing, move, node), each found only by reading the one before;
+// in a big scene each is a cache miss of its own. So the step reads ahead:
+// the action kLinkSpacing x 4 places ahead is asked for, the active step of
+// the one 3 x spacing ahead (whose object has arrived by then), and so on
+// down the chain, so each link is in cache by the time it is read.
+constexpr size_t kLinkSpacing = 4;
 
-void prefetchObject(const void* object, int lines) {
+// The lines an action's or node's step reads (the first 128 bytes or so).
+void prefetchObject(const void* object) {
     if (!object) return;
     const char* p = static_cast<const char*>(object);
-    for (int k = 0; k < lines; ++k) __builtin_prefetch(p + 64 * k);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 120);
+}
+
+void prefetchChain(Action* const* actions, size_t n, size_t i) {
+    size_t j = i + 4 * kLinkSpacing;
+    if (j < n) prefetchObject(actions[j]);
+    j = i + 3 * kLinkSpacing;
+    if (j < n)
+        if (const Action* a = actions[j]) {
+            prefetchObject(a->getActiveStep());
+            prefetchObject(a->getOriginalTarget());
+        }
+    j = i + 2 * kLinkSpacing;
+    if (j < n)
+        if (const Action* a = actions[j])
+            if (const Action* s = a->getActiveStep()) prefetchObject(s->getActiveStep());
+    j = i + kLinkSpacing;
+    if (j < n)
+        if (const Action* a = actions[j])
+            if (const Action* s = a->getActiveStep())
+                if (const Action* t = s->getActiveStep()) prefetchObject(t->getActiveStep());
 }
 }  // namespace
 
@@ -133,11 +159,7 @@ void ActionManager::update(double t) {
     _stepping = true;
     size_t n = _actions.size();
     for (size_t i = 0; i < n; ++i) {
-        // Big scenes are bound by memory, not arithmetic: ask for an action
-        // a few places ahead while this one is stepped.
-        if (i + kPrefetchAhead < n) prefetchObject(_actions[i + kPrefetchAhead], 2);
-        if (i + kPrefetchTargetAhead < n)
-            if (Action* next = _actions[i + kPrefetchTargetAhead]) prefetchObject(next->_originalTarget, 2);
+        prefetchChain(_actions.data(), n, i);
         Action* a = _actions[i];
         if (!a || a->_paused || a->isCancelled()) continue;
         Node* target = a->_originalTarget;
