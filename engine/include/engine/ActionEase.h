@@ -15,13 +15,14 @@ public:
     void stop() override;
     void update(float progress) override;
     void markCancelled() override;
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return inner(); }
     // The easing curve on t in [0, 1].
     virtual float ease(float t) const = 0;
 
 protected:
     ActionEase() = default;
-    ActionInterval* _inner = nullptr;  // retained
+    // The eased action (retained), kept as the active step.
+    ActionInterval* inner() const { return static_cast<ActionInterval*>(_activeStep); }
 };
 
 // Final, so each step calls its own curve directly.

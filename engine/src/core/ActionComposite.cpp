@@ -53,7 +53,7 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _current = 0;
     _activeStep = _steps.empty() ? nullptr : _steps.front();
-    _currentStarted = false;
+    _activeStepStarted = false;
     _stepStart = _startTime;
 }
 
@@ -61,7 +61,7 @@ void Sequence::stop() { ActionInterval::stop(); }
 
 void Sequence::markCancelled() {
     ActionInterval::markCancelled();
-    if (_currentStarted && _current < _steps.size()) _steps[_current]->markCancelled();
+    if (_activeStepStarted && _current < _steps.size()) _steps[_current]->markCancelled();
 }
 
 void Sequence::advance(double now) {
@@ -70,8 +70,8 @@ void Sequence::advance(double now) {
     Node* target = _target;
     while (_activeStep) {
         auto* step = static_cast<FiniteTimeAction*>(_activeStep);
-        if (!_currentStarted) {
-            _currentStarted = true;
+        if (!_activeStepStarted) {
+            _activeStepStarted = true;
             step->begin(target, _stepStart);
             ENGINE_RETURN_IF_INTERRUPTED(gen);
         }
@@ -84,7 +84,7 @@ void Sequence::advance(double now) {
         _stepStart = step->getStartTime() + step->getDurationExact();
         ++_current;
         _activeStep = _current < _steps.size() ? _steps[_current] : nullptr;
-        _currentStarted = false;
+        _activeStepStarted = false;
     }
     _elapsed = std::max(0.0, now - _startTime);
     if (!_activeStep) _done = true;
@@ -202,7 +202,6 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
         return false;
     }
     action->retain();
-    _inner = action;
     _activeStep = action;
     _times = times;
     setDuration(action->getDurationExact() * double(times));
@@ -210,44 +209,44 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
 }
 
 Repeat::~Repeat() {
-    if (_inner) _inner->release();
+    if (_activeStep) _activeStep->release();
 }
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _pass = 0;
-    _innerStarted = false;
+    _activeStepStarted = false;
 }
 
 void Repeat::stop() { ActionInterval::stop(); }
 
 void Repeat::markCancelled() {
     ActionInterval::markCancelled();
-    if (_innerStarted) _inner->markCancelled();
+    if (_activeStepStarted) inner()->markCancelled();
 }
 
 void Repeat::advance(double now) {
     if (_done) return;
     const auto gen = _generation;
     Node* target = _target;
-    const double inner = _inner->getDurationExact();
+    const double innerDuration = inner()->getDurationExact();
     unsigned passesThisStep = 0;
     while (_pass < _times) {
-        if (!_innerStarted) {
-            if (inner == 0.0 && passesThisStep >= kMaxZeroDurationPassesPerStep) break;
-            _innerStarted = true;
+        if (!_activeStepStarted) {
+            if (innerDuration == 0.0 && passesThisStep >= kMaxZeroDurationPassesPerStep) break;
+            _activeStepStarted = true;
             // Pass k starts at start + k x inner duration: no drift.
-            _inner->begin(target, _startTime + double(_pass) * inner);
+            inner()->begin(target, _startTime + double(_pass) * innerDuration);
             ENGINE_RETURN_IF_INTERRUPTED(gen);
         }
-        _inner->advance(now);
+        inner()->advance(now);
         ENGINE_RETURN_IF_INTERRUPTED(gen);
-        if (!_inner->isDone()) break;
-        _inner->stop();
+        if (!inner()->isDone()) break;
+        inner()->stop();
         ENGINE_RETURN_IF_INTERRUPTED(gen);
         ++_pass;
         ++passesThisStep;
-        _innerStarted = false;
+        _activeStepStarted = false;
     }
     _elapsed = std::max(0.0, now - _startTime);
     if (_pass >= _times) _done = true;
@@ -278,19 +277,18 @@ bool RepeatForever::initWithAction(FiniteTimeAction* action) {
     if (action->getDurationExact() == 0.0)
         log("RepeatForever: the inner action has no duration; it runs one pass per frame");
     action->retain();
-    _inner = action;
     _activeStep = action;
     return true;
 }
 
 RepeatForever::~RepeatForever() {
-    if (_inner) _inner->release();
+    if (_activeStep) _activeStep->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _pass = 0;
-    _innerStarted = false;
+    _activeStepStarted = false;
     _passStart = _startTime;
 }
 
@@ -298,28 +296,28 @@ void RepeatForever::stop() { Action::stop(); }
 
 void RepeatForever::markCancelled() {
     Action::markCancelled();
-    if (_innerStarted) _inner->markCancelled();
+    if (_activeStepStarted) inner()->markCancelled();
 }
 
 void RepeatForever::advance(double now) {
     const auto gen = _generation;
     Node* target = _target;
-    const double inner = _inner->getDurationExact();
+    const double innerDuration = inner()->getDurationExact();
     for (;;) {
-        if (!_innerStarted) {
-            _innerStarted = true;
-            _passStart = inner > 0.0 ? _startTime + double(_pass) * inner : now;
-            _inner->begin(target, _passStart);
+        if (!_activeStepStarted) {
+            _activeStepStarted = true;
+            _passStart = innerDuration > 0.0 ? _startTime + double(_pass) * innerDuration : now;
+            inner()->begin(target, _passStart);
             ENGINE_RETURN_IF_INTERRUPTED(gen);
         }
-        _inner->advance(now);
+        inner()->advance(now);
         ENGINE_RETURN_IF_INTERRUPTED(gen);
-        if (!_inner->isDone()) return;
-        _inner->stop();
+        if (!inner()->isDone()) return;
+        inner()->stop();
         ENGINE_RETURN_IF_INTERRUPTED(gen);
         ++_pass;
-        _innerStarted = false;
-        if (inner == 0.0) return;  // one pass per frame
+        _activeStepStarted = false;
+        if (innerDuration == 0.0) return;  // one pass per frame
     }
 }
 

@@ -16,37 +16,16 @@ double now() { return Director::getInstance()->getTotalTime(); }
 // sequence, easing, move, node), each found only by reading the one before;
 // in a big scene each is a cache miss of its own. So the step reads ahead:
 // the action kLinkSpacing x 4 places ahead is asked for, the active step of
-// the one 3 x spacing ahead (whose object has arrived by then), and so on
-// down the chain, so each link is in cache by the time it is read.
-constexpr size_t kLinkSpacing = 4;
+// the one 3 x spacing ahead (whose object has arrived by then) and its node,
+// and so on down the chain, so each link is in cache by the time it is read.
+constexpr size_t kLinkSpacing = 8;
 
-// The lines an action's or node's step reads (the first 128 bytes or so).
-void prefetchObject(const void* object) {
+// Actions keep what a step reads in their first line (actions and nodes
+// are 64-byte aligned); a move or scale also reads its own fields after it.
+void prefetchLines(const void* object, int lines) {
     if (!object) return;
     const char* p = static_cast<const char*>(object);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 120);
-}
-
-void prefetchChain(Action* const* actions, size_t n, size_t i) {
-    size_t j = i + 4 * kLinkSpacing;
-    if (j < n) prefetchObject(actions[j]);
-    j = i + 3 * kLinkSpacing;
-    if (j < n)
-        if (const Action* a = actions[j]) {
-            prefetchObject(a->getActiveStep());
-            prefetchObject(a->getOriginalTarget());
-        }
-    j = i + 2 * kLinkSpacing;
-    if (j < n)
-        if (const Action* a = actions[j])
-            if (const Action* s = a->getActiveStep()) prefetchObject(s->getActiveStep());
-    j = i + kLinkSpacing;
-    if (j < n)
-        if (const Action* a = actions[j])
-            if (const Action* s = a->getActiveStep())
-                if (const Action* t = s->getActiveStep()) prefetchObject(t->getActiveStep());
+    for (int k = 0; k < lines; ++k) __builtin_prefetch(p + 64 * k);
 }
 }  // namespace
 
@@ -61,13 +40,12 @@ void ActionManager::addAction(Action* action, Node* target) {
     }
     action->retain();
     action->_managed = true;
-    action->_clockOffset = 0.0;
     action->_slot = uint32_t(_actions.size());
-    _actions.push_back(action);
-    target->_actions.push_back(action);
     double t = now();
+    _actions.push_back(Entry{action, target, 0.0, t});
+    if (!target->_actions) target->_actions = std::make_unique<std::vector<Action*>>();
+    target->_actions->push_back(action);
     action->_paused = !target->isRunning();
-    action->_pausedAt = t;
     // Keep it alive through its own start, which may stop it again.
     action->retain();
     ++_beginDepth;
@@ -77,18 +55,23 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (_beginDepth == 0 && !_stepping) flushGraveyard();
 }
 
+void ActionManager::retarget(Action* action, Node* target) {
+    if (action->_slot < _actions.size() && _actions[action->_slot].action == action)
+        _actions[action->_slot].node = target;
+}
+
 void ActionManager::detach(Action* action, bool cancelled) {
     if (!action->_managed) return;
     if (cancelled) action->markCancelled();
     Node* node = action->_originalTarget;
-    if (node) {
-        auto& v = node->_actions;
+    if (node && node->_actions) {
+        auto& v = *node->_actions;
         auto it = std::find(v.begin(), v.end(), action);
         if (it != v.end()) v.erase(it);
     }
     action->_managed = false;
-    if (action->_slot < _actions.size() && _actions[action->_slot] == action) {
-        _actions[action->_slot] = nullptr;
+    if (action->_slot < _actions.size() && _actions[action->_slot].action == action) {
+        _actions[action->_slot].action = nullptr;
         ++_removed;
     }
     if (_stepping || _beginDepth > 0)
@@ -103,7 +86,7 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target) return;
-    std::vector<Action*> actions = target->_actions;
+    std::vector<Action*> actions = target->actions();
     for (Action* a : actions) detach(a, true);
     // Compaction waits for the next step: a scene cleanup removes node
     // after node, and compacting each time would be quadratic.
@@ -111,7 +94,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target) return;
-    for (Action* a : target->_actions)
+    for (Action* a : target->actions())
         if (a->getTag() == tag) {
             detach(a, true);
             return;
@@ -121,37 +104,38 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!target) return;
-    std::vector<Action*> actions = target->_actions;
+    std::vector<Action*> actions = target->actions();
     for (Action* a : actions)
         if (a->getTag() == tag) detach(a, true);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target) return nullptr;
-    for (Action* a : target->_actions)
+    for (Action* a : target->actions())
         if (a->getTag() == tag) return a;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return target ? target->_actions.size() : 0;
+    return target ? target->actions().size() : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
     double t = now();
-    for (Action* a : target->_actions)
+    for (Action* a : target->actions())
         if (!a->_paused) {
             a->_paused = true;
-            a->_pausedAt = t;
+            _actions[a->_slot].pausedAt = t;
         }
 }
 
 void ActionManager::resumeTarget(Node* target) {
     double t = now();
-    for (Action* a : target->_actions)
+    for (Action* a : target->actions())
         if (a->_paused) {
             a->_paused = false;
-            a->_clockOffset += t - a->_pausedAt;
+            Entry& e = _actions[a->_slot];
+            e.clockOffset += t - e.pausedAt;
         }
 }
 
@@ -159,12 +143,28 @@ void ActionManager::update(double t) {
     _stepping = true;
     size_t n = _actions.size();
     for (size_t i = 0; i < n; ++i) {
-        prefetchChain(_actions.data(), n, i);
-        Action* a = _actions[i];
+        const Entry* ahead = _actions.data() + i;
+        if (i + 4 * kLinkSpacing < n) prefetchLines(ahead[4 * kLinkSpacing].action, 1);
+        if (i + 3 * kLinkSpacing < n)
+            if (const Action* a = ahead[3 * kLinkSpacing].action) {
+                prefetchLines(a->getActiveStep(), 1);
+                prefetchLines(ahead[3 * kLinkSpacing].node, 1);
+            }
+        if (i + 2 * kLinkSpacing < n)
+            if (const Action* a = ahead[2 * kLinkSpacing].action)
+                if (const Action* s = a->getActiveStep()) prefetchLines(s->getActiveStep(), 1);
+        if (i + kLinkSpacing < n)
+            if (const Action* a = ahead[kLinkSpacing].action)
+                if (const Action* s = a->getActiveStep())
+                    if (const Action* u = s->getActiveStep()) prefetchLines(u->getActiveStep(), 2);
+
+        // The list may grow during the step (actions run by call-backs):
+        // index it afresh after each step.
+        Action* a = _actions[i].action;
         if (!a || a->_paused || a->isCancelled()) continue;
-        Node* target = a->_originalTarget;
+        Node* target = _actions[i].node;
         target->retain();
-        a->advance(t - a->_clockOffset);
+        a->advance(t - _actions[i].clockOffset);
         if (a->_managed && !a->isCancelled() && a->isDone()) {
             a->stop();
             detach(a, false);
@@ -188,10 +188,10 @@ void ActionManager::compact() {
     if (_removed == 0) return;
     size_t w = 0;
     for (size_t r = 0; r < _actions.size(); ++r) {
-        Action* a = _actions[r];
-        if (!a) continue;
-        a->_slot = uint32_t(w);
-        _actions[w++] = a;
+        Entry e = _actions[r];
+        if (!e.action) continue;
+        e.action->_slot = uint32_t(w);
+        _actions[w++] = e;
     }
     _actions.resize(w);
     _removed = 0;
@@ -200,9 +200,10 @@ void ActionManager::compact() {
 size_t ActionManager::size() const { return _actions.size() - _removed; }
 
 void ActionManager::removeAll() {
-    std::vector<Action*> actions = _actions;
-    for (Action* a : actions)
-        if (a) detach(a, true);
+    std::vector<Action*> actions;
+    for (const Entry& e : _actions)
+        if (e.action) actions.push_back(e.action);
+    for (Action* a : actions) detach(a, true);
     if (!_stepping) {
         flushGraveyard();
         compact();

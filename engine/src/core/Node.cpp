@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-unsigned long long g_arrival = 0;
-
 Director* director() { return Director::getInstance(); }
 
 bool drawsBefore(const Node* a, const Node* b) {
@@ -61,7 +59,7 @@ Node::~Node() {
     }
     _children.clear();
     Director* d = director();
-    if (!_actions.empty()) d->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasActions()) d->getActionManager()->removeAllActionsFromTarget(this);
     if (_timerCount > 0) d->getScheduler()->unscheduleAllForTarget(this);
     if (_listenerCount > 0) d->getEventDispatcher()->removeEventListenersForTarget(this);
 }
@@ -139,7 +137,6 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;  // keeps its place among equals
     _localZOrder = z;
-    _orderOfArrival = ++g_arrival;
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -195,7 +192,6 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->_parent = this;
     child->_tag = tag;
     child->_localZOrder = localZOrder;
-    child->_orderOfArrival = ++g_arrival;
     insertChildSorted(child);
     if (_running) {
         child->onEnter();
@@ -283,14 +279,20 @@ void Node::stopAction(Action* action) {
         log("Node::stopAction: null action ignored");
         return;
     }
-    if (std::find(_actions.begin(), _actions.end(), action) == _actions.end()) return;
+    const auto& running = actions();
+    if (std::find(running.begin(), running.end(), action) == running.end()) return;
     director()->getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) { director()->getActionManager()->removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { director()->getActionManager()->removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return director()->getActionManager()->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return _actions.size(); }
+size_t Node::getNumberOfRunningActions() const { return _actions ? _actions->size() : 0; }
+
+const std::vector<Action*>& Node::noActions() {
+    static const std::vector<Action*> none;
+    return none;
+}
 
 // --- scheduling ------------------------------------------------------------
 
@@ -343,7 +345,7 @@ void Node::onEnter() {
     _cleanedUp = false;
     Director* d = director();
     if (_timerCount > 0) d->getScheduler()->resumeTarget(this);
-    if (!_actions.empty()) d->getActionManager()->resumeTarget(this);
+    if (hasActions()) d->getActionManager()->resumeTarget(this);
     forChildren(_children, [](Node* c) { c->onEnter(); });
 }
 
@@ -358,14 +360,14 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     Director* d = director();
     if (_timerCount > 0) d->getScheduler()->pauseTarget(this);
-    if (!_actions.empty()) d->getActionManager()->pauseTarget(this);
+    if (hasActions()) d->getActionManager()->pauseTarget(this);
     _running = false;
     forChildren(_children, [](Node* c) { c->onExit(); });
 }
 
 void Node::cleanup() {
     Director* d = director();
-    if (!_actions.empty()) d->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasActions()) d->getActionManager()->removeAllActionsFromTarget(this);
     if (_timerCount > 0) d->getScheduler()->unscheduleAllForTarget(this);
     if (_listenerCount > 0) d->getEventDispatcher()->removeEventListenersForTarget(this);
     _cleanedUp = true;
@@ -375,13 +377,14 @@ void Node::cleanup() {
 // --- drawing ---------------------------------------------------------------
 
 namespace {
-// Wide scenes are bound by memory: ask for a sibling a few places ahead
-// (its first lines hold what visit and draw read).
+// Wide scenes are bound by memory: ask for a sibling a few places ahead,
+// the lines visit and a sprite's draw read (the first and the third).
 void prefetchAhead(const std::vector<Node*>& children, size_t i) {
     constexpr size_t kAhead = 4;
     if (i + kAhead >= children.size()) return;
     const char* p = reinterpret_cast<const char*>(children[i + kAhead]);
-    for (int k = 0; k < 4; ++k) __builtin_prefetch(p + 64 * k);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 128);
 }
 }  // namespace
 
