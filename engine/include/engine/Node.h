@@ -271,6 +271,8 @@ private:
     friend class Scheduler;
     void insertChildSorted(Node* child);
     void detachChild(Node* child, bool cleanup);
+    AffineTransform transformToParent() const;
+    void rotatedAxes(AffineTransform& t) const;
     bool hasActions() const { return _actions && !_actions->empty(); }
     const std::vector<Action*>& actions() const { return _actions ? *_actions : noActions(); }
     static const std::vector<Action*>& noActions();

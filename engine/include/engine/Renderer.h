@@ -45,7 +45,7 @@ public:
     // (cross-fades draw a whole scene translucent this way).
     void pushAlpha(float factor);
     void popAlpha();
-    float currentAlpha() const { return _alpha.empty() ? 1.f : _alpha.back(); }
+    float currentAlpha() const { return _currentAlpha; }
     // An alpha of something added now, under the pushed factors.
     uint8_t scaleAlpha(uint8_t a) const {
         float alpha = currentAlpha();
@@ -86,6 +86,7 @@ private:
     std::vector<TriangleList> _triangles;
     std::vector<uint16_t> _indices;
     std::vector<float> _alpha;
+    float _currentAlpha = 1.f;  // the top of _alpha, 1 when empty
 };
 
 }  // namespace engine

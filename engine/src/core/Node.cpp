@@ -87,7 +87,8 @@ void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
 void Node::setRotation(float degrees) { _rotation = degrees; }
 void Node::setContentSize(const Size& size) { _contentSize = size; }
 
-AffineTransform Node::getNodeToParentTransform() const {
+// Inline in the draw walk, which computes it for every node every frame.
+__attribute__((always_inline)) inline AffineTransform Node::transformToParent() const {
     AffineTransform t;
     if (_rotation == 0.f) {
         // What the double path gives for sin 0, cos 1, bit for bit (signed zeros included).
@@ -96,12 +97,7 @@ AffineTransform Node::getNodeToParentTransform() const {
         t.c = 0.f * _scaleY;
         t.d = _scaleY;
     } else {
-        double s, c;
-        sinCos(_rotation, s, c);
-        t.a = float(c * _scaleX);
-        t.b = float(-s * _scaleX);
-        t.c = float(s * _scaleY);
-        t.d = float(c * _scaleY);
+        rotatedAxes(t);
     }
     Vec2 ap = getAnchorPointInPoints();
     Vec2 p = _position;
@@ -110,6 +106,17 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.ty = p.y - (t.b * ap.x + t.d * ap.y);
     return t;
 }
+
+void Node::rotatedAxes(AffineTransform& t) const {
+    double s, c;
+    sinCos(_rotation, s, c);
+    t.a = float(c * _scaleX);
+    t.b = float(-s * _scaleX);
+    t.c = float(s * _scaleY);
+    t.d = float(c * _scaleY);
+}
+
+AffineTransform Node::getNodeToParentTransform() const { return transformToParent(); }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -390,7 +397,7 @@ void prefetchAhead(const std::vector<Node*>& children, size_t i) {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
-    AffineTransform world = parentToWorld * getNodeToParentTransform();
+    AffineTransform world = parentToWorld * transformToParent();
     size_t i = 0, n = _children.size();
     for (; i < n && _children[i]->_localZOrder < 0; ++i) {
         prefetchAhead(_children, i);

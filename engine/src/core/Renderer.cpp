@@ -60,9 +60,13 @@ void Renderer::addTriangles(const Texture* texture, const Vertex* vertices, int 
     _indices.insert(_indices.end(), indices, indices + indexCount);
 }
 
-void Renderer::pushAlpha(float factor) { _alpha.push_back(currentAlpha() * std::clamp(factor, 0.f, 1.f)); }
+void Renderer::pushAlpha(float factor) {
+    _alpha.push_back(currentAlpha() * std::clamp(factor, 0.f, 1.f));
+    _currentAlpha = _alpha.back();
+}
 void Renderer::popAlpha() {
     if (!_alpha.empty()) _alpha.pop_back();
+    _currentAlpha = _alpha.empty() ? 1.f : _alpha.back();
 }
 
 void Renderer::flush(RenderBackend* backend) {
@@ -94,6 +98,7 @@ void Renderer::clear() {
     _triangles.clear();
     _indices.clear();
     _alpha.clear();
+    _currentAlpha = 1.f;
 }
 
 }  // namespace engine
