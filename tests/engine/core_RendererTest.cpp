@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/RenderBackend.h"
@@ -40,6 +42,7 @@ Vertex corner(int k, int c) { return Vertex{float(k), float(c), 0, 0, 1, 2, 3, 2
 struct Item {
     float z;
     bool triangles;  // a triangle list of 3 vertices, else a quad
+    int picture = 0; // texture and blend; quads in a row with the same picture and z share a record
 };
 
 // Adds the items (half of them written in place), flushes, and checks that
@@ -47,16 +50,16 @@ struct Item {
 void addAndCheck(Renderer& renderer, const std::vector<Item>& items) {
     const uint16_t tri[3] = {2, 0, 1};
     for (size_t k = 0; k < items.size(); ++k) {
-        int id = int(k);
-        BlendFunc blend{uint32_t(id), 7};
+        int id = int(k), picture = items[k].picture;
+        BlendFunc blend{uint32_t(picture), 7};
         if (items[k].triangles) {
             Vertex v[3] = {corner(id, 0), corner(id, 1), corner(id, 2)};
-            renderer.addTriangles(label(id), v, 3, tri, 3, blend, items[k].z);
+            renderer.addTriangles(label(picture), v, 3, tri, 3, blend, items[k].z);
         } else if (k % 2) {
             Vertex v[4] = {corner(id, 0), corner(id, 1), corner(id, 2), corner(id, 3)};
-            renderer.addQuad(label(id), v, blend, items[k].z);
+            renderer.addQuad(label(picture), v, blend, items[k].z);
         } else {
-            Vertex* v = renderer.appendQuad(label(id), blend, items[k].z);
+            Vertex* v = renderer.appendQuad(label(picture), blend, items[k].z);
             for (int c = 0; c < 4; ++c) v[c] = corner(id, c);
         }
     }
@@ -72,8 +75,8 @@ void addAndCheck(Renderer& renderer, const std::vector<Item>& items) {
     for (size_t k = 0; k < items.size(); ++k) {
         int id = expected[k];
         const Recorded& d = backend.draws[k];
-        ASSERT_EQ(d.texture, label(id)) << "draw " << k;
-        EXPECT_EQ(d.blend.src, uint32_t(id));
+        ASSERT_EQ(d.texture, label(items[id].picture)) << "draw " << k;
+        EXPECT_EQ(d.blend.src, uint32_t(items[id].picture));
         size_t corners = items[id].triangles ? 3 : 4;
         ASSERT_EQ(d.vertices.size(), corners);
         for (size_t c = 0; c < corners; ++c) {
@@ -88,23 +91,31 @@ void addAndCheck(Renderer& renderer, const std::vector<Item>& items) {
 
 TEST(Renderer, DrawsEveryCommandOnceInStableGlobalZOrderAcrossGrowthAndFlushes) {
     Renderer renderer;
-    // Many more than the arrays start with, in z order (negative first).
+    // Many more than the arrays start with, in z order (negative first),
+    // pictures changing every few quads, triangle lists between them.
     std::vector<Item> ordered;
-    for (int k = 0; k < 3000; ++k) ordered.push_back({float(k / 100) - 10.f, k % 7 == 3});
+    for (int k = 0; k < 3000; ++k) ordered.push_back({float(k / 100) - 10.f, k % 7 == 3, k / 5 % 3});
     // Out of order, with runs of equals and triangle lists between quads.
     std::vector<Item> shuffled;
-    for (int k = 0; k < 2000; ++k) shuffled.push_back({float((k * 37) % 11) - 5.f, k % 5 == 0});
+    for (int k = 0; k < 2000; ++k) shuffled.push_back({float((k * 37) % 11) - 5.f, k % 5 == 0, k / 4 % 2});
+    // In runs of one picture and z, out of z order between runs.
+    std::vector<Item> runs;
+    for (int k = 0; k < 1200; ++k) runs.push_back({float(2 - k / 300), k % 97 == 0, k / 150 % 2});
     // Only the last one out of order.
     std::vector<Item> lastLow = ordered;
     lastLow.push_back({-100.f, false});
-    // All on one z: tree order.
+    // All on one z and picture: tree order.
     std::vector<Item> flat(500, Item{3.f, false});
+    // Not-a-number z compares false both ways: drawn where added, as before.
+    std::vector<Item> notANumber = {{1.f, false}, {NAN, false}, {NAN, false}, {0.f, false}, {NAN, false}};
 
     addAndCheck(renderer, ordered);
     addAndCheck(renderer, shuffled);
     addAndCheck(renderer, ordered);  // a flush forgets the last frame's order
+    addAndCheck(renderer, runs);
     addAndCheck(renderer, lastLow);
     addAndCheck(renderer, flat);
+    addAndCheck(renderer, notANumber);
     addAndCheck(renderer, {{-1.f, false}});
 }
 

@@ -29,11 +29,14 @@ public:
     // straight into the batch; valid until the next add. The caller scales
     // the corners' alpha with scaleAlpha.
     Vertex* appendQuad(const Texture* texture, const BlendFunc& blend, float globalZ) {
-        if (_commandCount == _commandCapacity) growCommands();
         if (_vertexCount + 4 > _vertexCapacity) growVertices(4);
-        if (globalZ < _lastZ) _inZOrder = false;
-        _lastZ = globalZ;
-        _commands[_commandCount++] = Command{texture, blend, globalZ, _vertexCount, 4, kQuadIndices};
+        // Quads in a row with the same texture, blend and z share a record.
+        Command* run = _commandCount ? _commands + _commandCount - 1 : nullptr;
+        if (!run || run->triangles != kQuadIndices || run->texture != texture || run->blend != blend ||
+            !(run->globalZ == globalZ))
+            run = newCommand(texture, blend, globalZ, kQuadIndices);
+        run->vertexCount += 4;
+        ++_drawCount;
         Vertex* out = _vertices + _vertexCount;
         _vertexCount += 4;
         return out;
@@ -56,11 +59,13 @@ public:
     // clears them; a null backend just clears.
     void flush(RenderBackend* backend);
     void clear();
-    size_t commandCount() const { return _commandCount; }
+    // Draws the next flush hands to the backend.
+    size_t commandCount() const { return _drawCount; }
 
 private:
     // Every quad uses the same six indices; only other triangle lists keep
-    // theirs (in _triangles).
+    // theirs (in _triangles). A quad record stands for a run of quads, drawn
+    // one by one.
     static constexpr uint32_t kQuadIndices = 0xFFFFFFFFu;
     struct Command {
         const Texture* texture;
@@ -69,6 +74,15 @@ private:
         uint32_t firstVertex, vertexCount;
         uint32_t triangles;  // into _triangles, or kQuadIndices
     };
+    Command* newCommand(const Texture* texture, const BlendFunc& blend, float globalZ, uint32_t triangles) {
+        if (_commandCount == _commandCapacity) growCommands();
+        if (globalZ < _lastZ) _inZOrder = false;
+        _lastZ = globalZ;
+        Command* c = _commands + _commandCount++;
+        *c = Command{texture, blend, globalZ, _vertexCount, 0, triangles};
+        return c;
+    }
+    void sortByZ();
     struct TriangleList {
         uint32_t firstIndex, indexCount;
     };
@@ -78,6 +92,7 @@ private:
     // Plain arrays kept across frames: appends write in place, no zeroing.
     Command* _commands = nullptr;
     uint32_t _commandCount = 0, _commandCapacity = 0;
+    uint32_t _drawCount = 0;
     Vertex* _vertices = nullptr;
     uint32_t _vertexCount = 0, _vertexCapacity = 0;
     // Commands arrived in z order so far (the usual case: no sort at flush).

@@ -44,12 +44,10 @@ void Renderer::addQuad(const Texture* texture, const Vertex corners[4], const Bl
 void Renderer::addTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                             int indexCount, const BlendFunc& blend, float globalZ) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    if (_commandCount == _commandCapacity) growCommands();
     if (_vertexCount + uint32_t(vertexCount) > _vertexCapacity) growVertices(uint32_t(vertexCount));
-    if (globalZ < _lastZ) _inZOrder = false;
-    _lastZ = globalZ;
-    _commands[_commandCount++] = Command{texture, blend, globalZ, _vertexCount, uint32_t(vertexCount),
-                                         uint32_t(_triangles.size())};
+    Command* c = newCommand(texture, blend, globalZ, uint32_t(_triangles.size()));
+    c->vertexCount = uint32_t(vertexCount);
+    ++_drawCount;
     _triangles.push_back(TriangleList{uint32_t(_indices.size()), uint32_t(indexCount)});
     Vertex* out = _vertices + _vertexCount;
     std::memcpy(out, vertices, sizeof(Vertex) * size_t(vertexCount));
@@ -69,22 +67,44 @@ void Renderer::popAlpha() {
     _currentAlpha = _alpha.empty() ? 1.f : _alpha.back();
 }
 
+// Out of z order (global z in use): one record a draw, stably sorted, as
+// the draws were added.
+void Renderer::sortByZ() {
+    std::vector<Command> draws;
+    draws.reserve(_drawCount);
+    for (uint32_t i = 0; i < _commandCount; ++i) {
+        Command c = _commands[i];
+        if (c.triangles != kQuadIndices) {
+            draws.push_back(c);
+            continue;
+        }
+        for (uint32_t v = 0; v < c.vertexCount; v += 4) {
+            Command quad = c;
+            quad.firstVertex = c.firstVertex + v;
+            quad.vertexCount = 4;
+            draws.push_back(quad);
+        }
+    }
+    std::stable_sort(draws.begin(), draws.end(), [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    if (draws.size() > _commandCapacity) _commands = grown(_commands, 0, _commandCapacity, uint32_t(draws.size()));
+    std::memcpy(_commands, draws.data(), sizeof(Command) * draws.size());
+    _commandCount = uint32_t(draws.size());
+}
+
 void Renderer::flush(RenderBackend* backend) {
     if (backend && _commandCount > 0) {
-        if (!_inZOrder)
-            std::stable_sort(_commands, _commands + _commandCount,
-                             [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+        if (!_inZOrder) sortByZ();
         for (uint32_t i = 0; i < _commandCount; ++i) {
             const Command& c = _commands[i];
-            const uint16_t* indices = kQuad;
-            int indexCount = 6;
-            if (c.triangles != kQuadIndices) {
+            const Vertex* v = _vertices + c.firstVertex;
+            if (c.triangles == kQuadIndices) {
+                for (const Vertex* end = v + c.vertexCount; v != end; v += 4)
+                    backend->drawTriangles(c.texture, v, 4, kQuad, 6, c.blend);
+            } else {
                 const TriangleList& t = _triangles[c.triangles];
-                indices = &_indices[t.firstIndex];
-                indexCount = int(t.indexCount);
+                backend->drawTriangles(c.texture, v, int(c.vertexCount), &_indices[t.firstIndex], int(t.indexCount),
+                                       c.blend);
             }
-            backend->drawTriangles(c.texture, _vertices + c.firstVertex, int(c.vertexCount), indices, indexCount,
-                                   c.blend);
         }
     }
     clear();
@@ -92,6 +112,7 @@ void Renderer::flush(RenderBackend* backend) {
 
 void Renderer::clear() {
     _commandCount = 0;
+    _drawCount = 0;
     _vertexCount = 0;
     _inZOrder = true;
     _lastZ = -std::numeric_limits<float>::infinity();
