@@ -22,11 +22,14 @@ constexpr size_t kLinkSpacing = 8;
 
 // Actions keep what a step reads in their first line (actions and nodes
 // are 64-byte aligned); a move or scale also reads its own fields after it.
-void prefetchLines(const void* object, int lines) {
-    if (!object) return;
-    const char* p = static_cast<const char*>(object);
-    for (int k = 0; k < lines; ++k) __builtin_prefetch(p + 64 * k);
+// A prefetch of null does nothing. (No loop over lines: GCC 12 dropped the
+// prefetches of such a loop here.)
+inline void prefetchLine(const void* object) { __builtin_prefetch(object); }
+inline void prefetchTwoLines(const void* object) {
+    __builtin_prefetch(object);
+    __builtin_prefetch(static_cast<const char*>(object) + 64);
 }
+inline const Action* activeStepOf(const Action* a) { return a ? a->getActiveStep() : nullptr; }
 }  // namespace
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -141,25 +144,20 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(double t) {
     _stepping = true;
-    size_t n = _actions.size();
+    const size_t n = _actions.size();
+    constexpr size_t kFar = 4 * kLinkSpacing;
     for (size_t i = 0; i < n; ++i) {
-        const Entry* ahead = _actions.data() + i;
-        if (i + 4 * kLinkSpacing < n) prefetchLines(ahead[4 * kLinkSpacing].action, 1);
-        if (i + 3 * kLinkSpacing < n)
-            if (const Action* a = ahead[3 * kLinkSpacing].action) {
-                prefetchLines(a->getActiveStep(), 1);
-                prefetchLines(ahead[3 * kLinkSpacing].node, 1);
-            }
-        if (i + 2 * kLinkSpacing < n)
-            if (const Action* a = ahead[2 * kLinkSpacing].action)
-                if (const Action* s = a->getActiveStep()) prefetchLines(s->getActiveStep(), 1);
-        if (i + kLinkSpacing < n)
-            if (const Action* a = ahead[kLinkSpacing].action)
-                if (const Action* s = a->getActiveStep())
-                    if (const Action* u = s->getActiveStep()) prefetchLines(u->getActiveStep(), 2);
-
         // The list may grow during the step (actions run by call-backs):
-        // index it afresh after each step.
+        // index it afresh each time.
+        if (i + kFar < n) {
+            const Entry* ahead = _actions.data() + i;
+            prefetchLine(ahead[kFar].action);
+            const Action* a3 = ahead[3 * kLinkSpacing].action;
+            prefetchLine(activeStepOf(a3));
+            prefetchLine(ahead[3 * kLinkSpacing].node);
+            prefetchLine(activeStepOf(activeStepOf(ahead[2 * kLinkSpacing].action)));
+            prefetchTwoLines(activeStepOf(activeStepOf(activeStepOf(ahead[kLinkSpacing].action))));
+        }
         Action* a = _actions[i].action;
         if (!a || a->_paused || a->isCancelled()) continue;
         Node* target = _actions[i].node;
