@@ -387,7 +387,7 @@ namespace {
 // Wide scenes are bound by memory: ask for a sibling a few places ahead,
 // the lines visit and a sprite's draw read (the first and the third).
 void prefetchAhead(const std::vector<Node*>& children, size_t i) {
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 8;
     if (i + kAhead >= children.size()) return;
     const char* p = reinterpret_cast<const char*>(children[i + kAhead]);
     __builtin_prefetch(p);
