@@ -418,3 +418,127 @@ TEST_F(ActionTest, FrameAnimationShowsFrameKFromStartPlusKDelaysAndKeepsTheLast)
 }
 
 }  // namespace coretest
+
+namespace coretest {
+
+// The manager reads each action's chain of active steps ahead of the step:
+// every link must be a step its holder keeps, and a sequence's must follow
+// the step it runs, also when it is restarted or run again after its end.
+TEST_F(ActionTest, ActiveStepsFollowTheRunningStep) {
+    Node* n = addNode();
+    auto* move = MoveBy::create(0.1f, Vec2(6, 0));
+    auto* eased = EaseSineOut::create(move);
+    auto* wait = DelayTime::create(0.1f);
+    auto* scale = ScaleTo::create(0.1f, 2);
+    auto* seq = Sequence::create({eased, wait, scale});
+    auto* forever = RepeatForever::create(seq);
+    EXPECT_EQ(forever->getActiveStep(), seq);
+    EXPECT_EQ(eased->getActiveStep(), move);
+    EXPECT_EQ(move->getActiveStep(), nullptr);
+    EXPECT_EQ(seq->getActiveStep(), eased);
+
+    n->runAction(forever);
+    const Action* expected[] = {eased, wait, scale};
+    // Each step lasts 6 frames: frame k runs step (k - 1) / 6 % 3 (frame 0
+    // has started the repeat; frame 6 ends the first step and starts the next).
+    for (int k = 1; k <= 40; ++k) {
+        runner.step(1);
+        EXPECT_EQ(seq->getActiveStep(), expected[(k / 6) % 3]) << "frame " << k;
+    }
+    EXPECT_NEAR(n->getPosition().x, 6.0 * 2 + 6.0 * std::sin(4.0 / 6.0 * M_PI / 2), 1e-4);
+
+    // A finished sequence has none; run again, it starts from its first step.
+    RefPtr<Sequence> once = Sequence::create({DelayTime::create(0.05f), ScaleTo::create(0.05f, 1)});
+    Node* m = addNode();
+    m->runAction(once.get());
+    runner.step(10);
+    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(once->getActiveStep(), nullptr);
+    m->runAction(once.get());
+    EXPECT_NE(once->getActiveStep(), nullptr);
+    runner.step(10);
+    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(m->getScaleX(), 1.f);
+
+    // An empty sequence has none and completes in its first step.
+    auto* empty = Sequence::create(std::vector<FiniteTimeAction*>{});
+    EXPECT_EQ(empty->getActiveStep(), nullptr);
+    m->runAction(empty);
+    runner.step(1);
+    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace coretest
+
+namespace coretest {
+
+// The manager keeps each action's waiting time beside it in its list; the
+// list is compacted as actions end, and the time must stay with its action.
+TEST_F(ActionTest, ANodeTakenOutWithoutCleanupResumesWhereItStoppedAfterOthersEnded) {
+    std::vector<Node*> early;
+    for (int k = 0; k < 5; ++k) {
+        early.push_back(addNode());
+        early.back()->runAction(DelayTime::create(0.1f));  // ends in frame 6
+    }
+    Node* waiting = addNode();
+    waiting->runAction(MoveBy::create(1.f, Vec2(60, 0)));  // frames 1..60 while in the scene
+    Node* steady = addNode();
+    steady->runAction(MoveBy::create(1.f, Vec2(0, 60)));
+    waiting->retain();
+    runner.step(3);
+    waiting->removeFromParent(false);  // paused at 3 frames of 60
+    runner.step(20);                   // the delays end and the list is compacted
+    for (Node* n : early) EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    scene->addChild(waiting);
+    waiting->release();
+    EXPECT_NEAR(waiting->getPositionX(), 3.f, 1e-3);
+    runner.step(56);
+    EXPECT_EQ(waiting->getNumberOfRunningActions(), 1u);
+    runner.step(1);  // 3 + 57 = 60 frames in the scene
+    EXPECT_EQ(waiting->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(waiting->getPositionX(), 60.f);
+    EXPECT_EQ(steady->getPositionY(), 60.f);
+    // A node that never ran an action has none to count, stop or look up.
+    Node* idle = addNode();
+    EXPECT_EQ(idle->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(idle->getActionByTag(3), nullptr);
+    idle->stopAllActions();
+    idle->stopActionByTag(3);
+}
+
+namespace {
+// Takes its node out of the scene in its only step and then touches it: the
+// manager must be holding that node through the step.
+class LeaveAndTouch : public ActionInterval {
+public:
+    static LeaveAndTouch* create() {
+        auto* a = new LeaveAndTouch;
+        a->initWithDuration(0.f);
+        a->autorelease();
+        return a;
+    }
+    void update(float) override {
+        _target->removeFromParent();
+        _target->setPosition(1, 2);
+    }
+};
+}  // namespace
+
+TEST_F(ActionTest, AnActionBegunAgainOnAnotherNodeKeepsThatNodeAliveThroughItsStep) {
+    Node* first = addNode();
+    Node* second = addNode();
+    runner.step(1);  // the frame's end lets the nodes go from the auto-release pool
+    RefPtr<Action> action = LeaveAndTouch::create();
+    first->runAction(action.get());
+    // As a custom action may restart one of its node's actions, but here on
+    // another node, whose only owner is the scene.
+    action->begin(second, director()->getTotalTime());
+    runner.step(1);  // removes and touches `second` (a fault shows under the address checker)
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_TRUE(action->isDone());
+    // The first node still lists the action it was run with (it was begun
+    // elsewhere); it goes while the action lives.
+    first->removeFromParent();
+}
+
+}  // namespace coretest

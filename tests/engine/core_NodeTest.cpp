@@ -157,6 +157,46 @@ TEST_F(NodeTest, SpriteDrawsItsWorldQuadWithColourAndOpacity) {
     director()->setRenderBackend(&runner.nullBackend());
 }
 
+// A sprite keeps its corners' texture coordinates with it; they must follow
+// every change of texture, rectangle and flips, in any order.
+TEST_F(NodeTest, SpriteTextureCoordinatesFollowTextureRectangleAndFlips) {
+    struct Corners : NullRenderBackend {
+        void drawTriangles(const Texture*, const Vertex* v, int n, const uint16_t*, int, const BlendFunc&) override {
+            last.assign(v, v + n);
+        }
+        std::vector<Vertex> last;
+    } corners;
+    director()->setRenderBackend(&corners);
+    RefPtr<Texture> wide = Texture::createPlaceholder("wide.png", 200, 100, false);  // past the pool's drain
+    RefPtr<Texture> small = Texture::createPlaceholder("small.png", 50, 25, false);
+    Sprite* s = Sprite::createWithTexture(wide.get(), Rect(20, 10, 100, 50));
+    scene->addChild(s);
+    // u0, u1 (left, right), vTop, vBottom as drawn: bottom-left corner
+    // (u0, vBottom), top-right (u1, vTop).
+    auto check = [&](const char* step, float u0, float u1, float vTop, float vBottom) {
+        runner.step(1);
+        ASSERT_EQ(corners.last.size(), 4u) << step;
+        EXPECT_EQ(corners.last[0].u, u0) << step;
+        EXPECT_EQ(corners.last[0].v, vBottom) << step;
+        EXPECT_EQ(corners.last[3].u, u1) << step;
+        EXPECT_EQ(corners.last[3].v, vTop) << step;
+    };
+    check("created", 20.f / 200, 120.f / 200, 10.f / 100, 60.f / 100);
+    s->setFlippedX(true);
+    check("flipped x", 120.f / 200, 20.f / 200, 10.f / 100, 60.f / 100);
+    s->setTextureRect(Rect(0, 0, 50, 100));
+    check("new rectangle, still flipped", 50.f / 200, 0.f, 0.f, 1.f);
+    s->setFlippedY(true);
+    check("both flipped", 50.f / 200, 0.f, 1.f, 0.f);
+    s->setTexture(small.get());  // keeps the rectangle: coordinates by the new size
+    check("smaller texture", 1.f, 0.f, 4.f, 0.f);
+    s->setFlippedX(false);
+    s->setFlippedY(false);
+    s->setTexture(wide.get(), Rect(100, 50, 100, 50));
+    check("texture and rectangle", 0.5f, 1.f, 0.5f, 1.f);
+    director()->setRenderBackend(&runner.nullBackend());
+}
+
 TEST_F(NodeTest, TreeOperationsAndTags) {
     Node* parent = addNode();
     Node* a = Node::create();

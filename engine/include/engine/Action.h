@@ -20,13 +20,13 @@ class Node;
 
 inline constexpr int ACTION_INVALID_TAG = -1;
 
-class Action : public Ref {
+class alignas(64) Action : public Ref {
 public:
     // Start hook: records the target. Overrides must call the base first.
     virtual void startWithTarget(Node* target);
     // Stop hook: lets go of the target. Overrides must call the base.
     virtual void stop();
-    virtual bool isDone() const { return _done; }
+    bool isDone() const { return _done; }
     // A new action doing the opposite (only where it makes sense; else null
     // and a log line).
     virtual Action* reverse() const;
@@ -52,26 +52,43 @@ public:
     // Bumped by every begin; composites use it to notice that a step's
     // call-back stopped or restarted them.
     unsigned getGeneration() const { return _generation; }
+    // The inner action a composite or easing steps now (null for plain
+    // actions). Always one the holder retains; the manager reads the chain
+    // ahead of the step to have it in cache.
+    Action* getActiveStep() const { return _activeStep; }
 
 protected:
     Action() = default;
-    // Small fields first: they fill the tail of Ref (10,000-node scenes
-    // step a lot of these each frame).
-    int _tag = ACTION_INVALID_TAG;
+    // Laid out for big scenes, where a frame steps thousands of actions and
+    // each object is a cache miss: what a step reads (the plain action's,
+    // the easing's and the composite's state, the duration and elapsed time
+    // of interval actions) fills the object's first 64-byte line, after the
+    // vtable and the reference count; the rest comes after.
     bool _done = false;
     bool _cancelled = false;
-    Node* _target = nullptr;
-    Node* _originalTarget = nullptr;
-    double _startTime = 0.0;
-    unsigned _generation = 0;
 
 private:
     friend class ActionManager;
-    bool _managed = false;      // owned by the action manager as a top-level action
+    bool _managed = false;  // owned by the action manager as a top-level action
     bool _paused = false;
-    uint32_t _slot = 0;
-    double _clockOffset = 0.0;  // time its node spent not running
-    double _pausedAt = 0.0;
+
+protected:
+    Node* _target = nullptr;
+    double _startTime = 0.0;
+    double _duration = 0.0;  // of finite-time actions
+    double _elapsed = 0.0;   // of interval actions
+    // Retained by the holder: the inner action of a repeat or easing (set
+    // once), a sequence's current step (which its step list retains).
+    Action* _activeStep = nullptr;
+    unsigned _generation = 0;
+    // Whether a composite has begun its active step.
+    bool _activeStepStarted = false;
+
+    int _tag = ACTION_INVALID_TAG;
+    Node* _originalTarget = nullptr;
+
+private:
+    uint32_t _slot = 0;  // in the manager's list
 };
 
 // An action with a duration (seconds). Negative durations are logged and
@@ -84,7 +101,6 @@ public:
 
 protected:
     FiniteTimeAction() = default;
-    double _duration = 0.0;
 };
 
 }  // namespace engine

@@ -30,10 +30,12 @@ public:
 
 protected:
     Sequence() = default;
-    std::vector<FiniteTimeAction*> _steps;  // retained
+    // The step stepped now is _steps[_current], also kept as the active step
+    // (null past the end), so a frame's step reads only the first line of
+    // this object.
     size_t _current = 0;
-    bool _currentStarted = false;
     double _stepStart = 0.0;
+    std::vector<FiniteTimeAction*> _steps;  // retained
 };
 
 // Runs its actions together; lasts as long as the longest.
@@ -72,14 +74,14 @@ public:
     void markCancelled() override;
     unsigned getTimes() const { return _times; }
     unsigned getCompletedPasses() const { return _pass; }
-    FiniteTimeAction* getInnerAction() const { return _inner; }
+    FiniteTimeAction* getInnerAction() const { return inner(); }
 
 protected:
     Repeat() = default;
-    FiniteTimeAction* _inner = nullptr;  // retained
+    // The repeated action (retained), kept as the active step.
+    FiniteTimeAction* inner() const { return static_cast<FiniteTimeAction*>(_activeStep); }
     unsigned _times = 1;
     unsigned _pass = 0;
-    bool _innerStarted = false;
 };
 
 // Never ends. An inner action of duration 0 is logged and runs one pass per frame.
@@ -92,16 +94,15 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void advance(double now) override;
-    bool isDone() const override { return false; }
     void markCancelled() override;
-    FiniteTimeAction* getInnerAction() const { return _inner; }
+    FiniteTimeAction* getInnerAction() const { return inner(); }
     unsigned long long getCompletedPasses() const { return _pass; }
 
 protected:
     RepeatForever() = default;
-    FiniteTimeAction* _inner = nullptr;  // retained
+    // The repeated action (retained), kept as the active step.
+    FiniteTimeAction* inner() const { return static_cast<FiniteTimeAction*>(_activeStep); }
     unsigned long long _pass = 0;
-    bool _innerStarted = false;
     double _passStart = 0.0;
 };
 

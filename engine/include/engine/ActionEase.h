@@ -15,20 +15,23 @@ public:
     void stop() override;
     void update(float progress) override;
     void markCancelled() override;
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return inner(); }
     // The easing curve on t in [0, 1].
     virtual float ease(float t) const = 0;
 
 protected:
     ActionEase() = default;
-    ActionInterval* _inner = nullptr;  // retained
+    // The eased action (retained), kept as the active step.
+    ActionInterval* inner() const { return static_cast<ActionInterval*>(_activeStep); }
 };
 
+// Final, so each step calls its own curve directly.
 #define ENGINE_DECLARE_EASE(Name)                         \
-    class Name : public ActionEase {                      \
+    class Name final : public ActionEase {                \
     public:                                               \
         static Name* create(ActionInterval* action);      \
         float ease(float t) const override;               \
+        void update(float progress) override;             \
     };
 
 ENGINE_DECLARE_EASE(EaseSineOut)
@@ -38,10 +41,11 @@ ENGINE_DECLARE_EASE(EaseBackInOut)
 ENGINE_DECLARE_EASE(EaseBounceOut)
 #undef ENGINE_DECLARE_EASE
 
-class EaseElasticOut : public ActionEase {
+class EaseElasticOut final : public ActionEase {
 public:
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
     float ease(float t) const override;
+    void update(float progress) override;
     float getPeriod() const { return _period; }
 
 protected:

@@ -31,7 +31,6 @@ public:
 
 protected:
     ActionInterval() = default;
-    double _elapsed = 0.0;
 };
 
 // Does nothing for its duration (busy markers, gaps in sequences).

@@ -33,10 +33,23 @@ public:
     void removeAll();
 
 private:
+    friend class Action;
+    // A run action was begun again on another node: the node kept alive
+    // during its steps follows.
+    void retarget(Action* action, Node* target);
+    // A running top-level action and what the step needs of it besides the
+    // action itself, read in order (the node too: the action keeps it in
+    // its second line).
+    struct Entry {
+        Action* action;      // retained; null = removed
+        Node* node;          // the action's original target
+        double clockOffset;  // time its node spent not running
+        double pausedAt;
+    };
     void detach(Action* action, bool cancelled);
     void compact();
     void flushGraveyard();
-    std::vector<Action*> _actions;  // retained, in run order; null = removed
+    std::vector<Entry> _actions;  // in run order
     std::vector<Action*> _graveyard;  // removed while possibly on the stack
     bool _stepping = false;
     int _beginDepth = 0;

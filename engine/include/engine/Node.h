@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -50,7 +51,7 @@ struct CallbackId {
     }
 };
 
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     static Node* create();
     virtual bool init();
@@ -233,25 +234,36 @@ protected:
     // Logs once per call when the node has left the scene (cleaned up).
     void warnIfLeftScene(const char* what) const;
 
+    // Laid out for big scenes, where the action step and the draw walk each
+    // touch thousands of nodes a frame and each line read is a cache miss
+    // (nodes are 64-byte aligned): the first line holds the transform and
+    // appearance, what moves, scales and the draw walk read; the second
+    // what neither reads; the third the children and then a subclass's first
+    // fields (a sprite's picture), so a sprite is drawn from two lines.
     Vec2 _position;
-    Vec2 _anchorPoint;
-    bool _ignoreAnchorPointForPosition = false;
     float _scaleX = 1.f;
     float _scaleY = 1.f;
     float _rotation = 0.f;
+    Vec2 _anchorPoint;
     Size _contentSize;
-    bool _visible = true;
-    uint8_t _opacity = 255;
-    Color3B _color = Color3B::WHITE;
-    int _localZOrder = 0;
     float _globalZOrder = 0.f;
-    unsigned long long _orderOfArrival = 0;
-    int _tag = -1;
-    std::string _name;
-    Node* _parent = nullptr;
-    std::vector<Node*> _children;
+    bool _visible = true;
+    bool _ignoreAnchorPointForPosition = false;
+    uint8_t _opacity = 255;
     bool _running = false;
+    Color3B _color = Color3B::WHITE;
     bool _cleanedUp = false;
+    int _localZOrder = 0;
+
+    int _tag = -1;
+
+private:
+    int _listenerCount = 0;
+    int _timerCount = 0;  // timers and the update entry, kept by the scheduler
+
+protected:
+    Node* _parent = nullptr;
+    std::string _name;
 
 private:
     friend class ActionManager;
@@ -259,9 +271,17 @@ private:
     friend class Scheduler;
     void insertChildSorted(Node* child);
     void detachChild(Node* child, bool cleanup);
-    std::vector<Action*> _actions;  // running on this node, not owned (the manager owns)
-    int _listenerCount = 0;
-    int _timerCount = 0;  // timers and the update entry, kept by the scheduler
+    AffineTransform transformToParent() const;
+    void rotatedAxes(AffineTransform& t) const;
+    bool hasActions() const { return _actions && !_actions->empty(); }
+    const std::vector<Action*>& actions() const { return _actions ? *_actions : noActions(); }
+    static const std::vector<Action*>& noActions();
+    // Running on this node, not owned (the manager owns); made when the
+    // first action runs (a pointer keeps the node's second line for the rest).
+    std::unique_ptr<std::vector<Action*>> _actions;
+
+protected:
+    std::vector<Node*> _children;
 };
 
 inline constexpr int NODE_INVALID_TAG = -1;

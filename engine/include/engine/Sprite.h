@@ -45,8 +45,14 @@ public:
     const Rect& getTextureRect() const { return _textureRect; }
 
     // Mirror the drawing only; the bounding box does not change.
-    void setFlippedX(bool flipped) { _flippedX = flipped; }
-    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    void setFlippedX(bool flipped) {
+        _flippedX = flipped;
+        updateTextureCoords();
+    }
+    void setFlippedY(bool flipped) {
+        _flippedY = flipped;
+        updateTextureCoords();
+    }
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
 
@@ -62,11 +68,19 @@ public:
 
 protected:
     Sprite() = default;
+    // What draw reads first (in the node's third cache line, after the
+    // children): the texture, its corners' coordinates and the blend. The
+    // coordinates follow the texture, rectangle and flips, so change those
+    // through the setters (a texture's pixel size never changes).
     Texture* _texture = nullptr;  // retained
+    float _u0 = 0.f, _u1 = 0.f, _vTop = 0.f, _vBottom = 0.f;
+    BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     Rect _textureRect;
     bool _flippedX = false;
     bool _flippedY = false;
-    BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+
+private:
+    void updateTextureCoords();
 };
 
 }  // namespace engine

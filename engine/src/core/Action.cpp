@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 void Action::begin(Node* target, double startTime) {
+    if (_managed && target != _originalTarget) Director::getInstance()->getActionManager()->retarget(this, target);
     _startTime = startTime;
     _done = false;
     _cancelled = false;

@@ -41,6 +41,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         total += a->getDurationExact();
     }
     setDuration(total);
+    _activeStep = _steps.empty() ? nullptr : _steps.front();
     return true;
 }
 
@@ -51,7 +52,8 @@ Sequence::~Sequence() {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _current = 0;
-    _currentStarted = false;
+    _activeStep = _steps.empty() ? nullptr : _steps.front();
+    _activeStepStarted = false;
     _stepStart = _startTime;
 }
 
@@ -59,17 +61,17 @@ void Sequence::stop() { ActionInterval::stop(); }
 
 void Sequence::markCancelled() {
     ActionInterval::markCancelled();
-    if (_currentStarted && _current < _steps.size()) _steps[_current]->markCancelled();
+    if (_activeStepStarted && _current < _steps.size()) _steps[_current]->markCancelled();
 }
 
 void Sequence::advance(double now) {
     if (_done) return;
     const auto gen = _generation;
     Node* target = _target;
-    while (_current < _steps.size()) {
-        FiniteTimeAction* step = _steps[_current];
-        if (!_currentStarted) {
-            _currentStarted = true;
+    while (_activeStep) {
+        auto* step = static_cast<FiniteTimeAction*>(_activeStep);
+        if (!_activeStepStarted) {
+            _activeStepStarted = true;
             step->begin(target, _stepStart);
             ENGINE_RETURN_IF_INTERRUPTED(gen);
         }
@@ -81,10 +83,11 @@ void Sequence::advance(double now) {
         // The next step starts at this one's due time, not at the frame time.
         _stepStart = step->getStartTime() + step->getDurationExact();
         ++_current;
-        _currentStarted = false;
+        _activeStep = _current < _steps.size() ? _steps[_current] : nullptr;
+        _activeStepStarted = false;
     }
     _elapsed = std::max(0.0, now - _startTime);
-    if (_current >= _steps.size()) _done = true;
+    if (!_activeStep) _done = true;
 }
 
 void Sequence::update(float progress) {
@@ -128,6 +131,7 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         longest = std::max(longest, a->getDurationExact());
     }
     setDuration(longest);
+    _activeStep = _members.empty() ? nullptr : _members.front();
     _finished.assign(_members.size(), false);
     return true;
 }
@@ -198,51 +202,51 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
         return false;
     }
     action->retain();
-    _inner = action;
+    _activeStep = action;
     _times = times;
     setDuration(action->getDurationExact() * double(times));
     return true;
 }
 
 Repeat::~Repeat() {
-    if (_inner) _inner->release();
+    if (_activeStep) _activeStep->release();
 }
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _pass = 0;
-    _innerStarted = false;
+    _activeStepStarted = false;
 }
 
 void Repeat::stop() { ActionInterval::stop(); }
 
 void Repeat::markCancelled() {
     ActionInterval::markCancelled();
-    if (_innerStarted) _inner->markCancelled();
+    if (_activeStepStarted) inner()->markCancelled();
 }
 
 void Repeat::advance(double now) {
     if (_done) return;
     const auto gen = _generation;
     Node* target = _target;
-    const double inner = _inner->getDurationExact();
+    const double innerDuration = inner()->getDurationExact();
     unsigned passesThisStep = 0;
     while (_pass < _times) {
-        if (!_innerStarted) {
-            if (inner == 0.0 && passesThisStep >= kMaxZeroDurationPassesPerStep) break;
-            _innerStarted = true;
+        if (!_activeStepStarted) {
+            if (innerDuration == 0.0 && passesThisStep >= kMaxZeroDurationPassesPerStep) break;
+            _activeStepStarted = true;
             // Pass k starts at start + k x inner duration: no drift.
-            _inner->begin(target, _startTime + double(_pass) * inner);
+            inner()->begin(target, _startTime + double(_pass) * innerDuration);
             ENGINE_RETURN_IF_INTERRUPTED(gen);
         }
-        _inner->advance(now);
+        inner()->advance(now);
         ENGINE_RETURN_IF_INTERRUPTED(gen);
-        if (!_inner->isDone()) break;
-        _inner->stop();
+        if (!inner()->isDone()) break;
+        inner()->stop();
         ENGINE_RETURN_IF_INTERRUPTED(gen);
         ++_pass;
         ++passesThisStep;
-        _innerStarted = false;
+        _activeStepStarted = false;
     }
     _elapsed = std::max(0.0, now - _startTime);
     if (_pass >= _times) _done = true;
@@ -273,18 +277,18 @@ bool RepeatForever::initWithAction(FiniteTimeAction* action) {
     if (action->getDurationExact() == 0.0)
         log("RepeatForever: the inner action has no duration; it runs one pass per frame");
     action->retain();
-    _inner = action;
+    _activeStep = action;
     return true;
 }
 
 RepeatForever::~RepeatForever() {
-    if (_inner) _inner->release();
+    if (_activeStep) _activeStep->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _pass = 0;
-    _innerStarted = false;
+    _activeStepStarted = false;
     _passStart = _startTime;
 }
 
@@ -292,28 +296,28 @@ void RepeatForever::stop() { Action::stop(); }
 
 void RepeatForever::markCancelled() {
     Action::markCancelled();
-    if (_innerStarted) _inner->markCancelled();
+    if (_activeStepStarted) inner()->markCancelled();
 }
 
 void RepeatForever::advance(double now) {
     const auto gen = _generation;
     Node* target = _target;
-    const double inner = _inner->getDurationExact();
+    const double innerDuration = inner()->getDurationExact();
     for (;;) {
-        if (!_innerStarted) {
-            _innerStarted = true;
-            _passStart = inner > 0.0 ? _startTime + double(_pass) * inner : now;
-            _inner->begin(target, _passStart);
+        if (!_activeStepStarted) {
+            _activeStepStarted = true;
+            _passStart = innerDuration > 0.0 ? _startTime + double(_pass) * innerDuration : now;
+            inner()->begin(target, _passStart);
             ENGINE_RETURN_IF_INTERRUPTED(gen);
         }
-        _inner->advance(now);
+        inner()->advance(now);
         ENGINE_RETURN_IF_INTERRUPTED(gen);
-        if (!_inner->isDone()) return;
-        _inner->stop();
+        if (!inner()->isDone()) return;
+        inner()->stop();
         ENGINE_RETURN_IF_INTERRUPTED(gen);
         ++_pass;
-        _innerStarted = false;
-        if (inner == 0.0) return;  // one pass per frame
+        _activeStepStarted = false;
+        if (innerDuration == 0.0) return;  // one pass per frame
     }
 }
 

@@ -68,30 +68,30 @@ bool ActionEase::initWithAction(ActionInterval* inner) {
     ActionInterval::initWithDuration(inner->getDuration());
     _duration = inner->getDurationExact();
     inner->retain();
-    _inner = inner;
+    _activeStep = inner;
     return true;
 }
 
 ActionEase::~ActionEase() {
-    if (_inner) _inner->release();
+    if (_activeStep) _activeStep->release();
 }
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _inner->begin(target, _startTime);
+    inner()->begin(target, _startTime);
 }
 
 void ActionEase::stop() {
-    _inner->stop();
+    inner()->stop();
     ActionInterval::stop();
 }
 
 void ActionEase::markCancelled() {
     ActionInterval::markCancelled();
-    _inner->markCancelled();
+    inner()->markCancelled();
 }
 
-void ActionEase::update(float progress) { _inner->update(ease(progress)); }
+void ActionEase::update(float progress) { inner()->update(ease(progress)); }
 
 #define ENGINE_DEFINE_EASE(Name, curve)                  \
     Name* Name::create(ActionInterval* action) {         \
@@ -103,7 +103,8 @@ void ActionEase::update(float progress) { _inner->update(ease(progress)); }
         e->autorelease();                                \
         return e;                                        \
     }                                                    \
-    float Name::ease(float t) const { return curve(t); }
+    float Name::ease(float t) const { return curve(t); } \
+    void Name::update(float t) { inner()->update(Name::ease(t)); }
 
 ENGINE_DEFINE_EASE(EaseSineOut, easing::sineOut)
 ENGINE_DEFINE_EASE(EaseBackIn, easing::backIn)
@@ -124,5 +125,6 @@ EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
 }
 
 float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, _period); }
+void EaseElasticOut::update(float t) { inner()->update(EaseElasticOut::ease(t)); }
 
 }  // namespace engine

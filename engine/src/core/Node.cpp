@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-unsigned long long g_arrival = 0;
-
 Director* director() { return Director::getInstance(); }
 
 bool drawsBefore(const Node* a, const Node* b) {
@@ -61,7 +59,7 @@ Node::~Node() {
     }
     _children.clear();
     Director* d = director();
-    if (!_actions.empty()) d->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasActions()) d->getActionManager()->removeAllActionsFromTarget(this);
     if (_timerCount > 0) d->getScheduler()->unscheduleAllForTarget(this);
     if (_listenerCount > 0) d->getEventDispatcher()->removeEventListenersForTarget(this);
 }
@@ -89,14 +87,18 @@ void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
 void Node::setRotation(float degrees) { _rotation = degrees; }
 void Node::setContentSize(const Size& size) { _contentSize = size; }
 
-AffineTransform Node::getNodeToParentTransform() const {
-    double s, c;
-    sinCos(_rotation, s, c);
+// Inline in the draw walk, which computes it for every node every frame.
+__attribute__((always_inline)) inline AffineTransform Node::transformToParent() const {
     AffineTransform t;
-    t.a = float(c * _scaleX);
-    t.b = float(-s * _scaleX);
-    t.c = float(s * _scaleY);
-    t.d = float(c * _scaleY);
+    if (_rotation == 0.f) {
+        // What the double path gives for sin 0, cos 1, bit for bit (signed zeros included).
+        t.a = _scaleX;
+        t.b = -0.f * _scaleX;
+        t.c = 0.f * _scaleY;
+        t.d = _scaleY;
+    } else {
+        rotatedAxes(t);
+    }
     Vec2 ap = getAnchorPointInPoints();
     Vec2 p = _position;
     if (_ignoreAnchorPointForPosition) p += ap;
@@ -104,6 +106,17 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.ty = p.y - (t.b * ap.x + t.d * ap.y);
     return t;
 }
+
+void Node::rotatedAxes(AffineTransform& t) const {
+    double s, c;
+    sinCos(_rotation, s, c);
+    t.a = float(c * _scaleX);
+    t.b = float(-s * _scaleX);
+    t.c = float(s * _scaleY);
+    t.d = float(c * _scaleY);
+}
+
+AffineTransform Node::getNodeToParentTransform() const { return transformToParent(); }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -131,7 +144,6 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;  // keeps its place among equals
     _localZOrder = z;
-    _orderOfArrival = ++g_arrival;
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -187,7 +199,6 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->_parent = this;
     child->_tag = tag;
     child->_localZOrder = localZOrder;
-    child->_orderOfArrival = ++g_arrival;
     insertChildSorted(child);
     if (_running) {
         child->onEnter();
@@ -275,14 +286,20 @@ void Node::stopAction(Action* action) {
         log("Node::stopAction: null action ignored");
         return;
     }
-    if (std::find(_actions.begin(), _actions.end(), action) == _actions.end()) return;
+    const auto& running = actions();
+    if (std::find(running.begin(), running.end(), action) == running.end()) return;
     director()->getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) { director()->getActionManager()->removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { director()->getActionManager()->removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return director()->getActionManager()->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return _actions.size(); }
+size_t Node::getNumberOfRunningActions() const { return _actions ? _actions->size() : 0; }
+
+const std::vector<Action*>& Node::noActions() {
+    static const std::vector<Action*> none;
+    return none;
+}
 
 // --- scheduling ------------------------------------------------------------
 
@@ -335,7 +352,7 @@ void Node::onEnter() {
     _cleanedUp = false;
     Director* d = director();
     if (_timerCount > 0) d->getScheduler()->resumeTarget(this);
-    if (!_actions.empty()) d->getActionManager()->resumeTarget(this);
+    if (hasActions()) d->getActionManager()->resumeTarget(this);
     forChildren(_children, [](Node* c) { c->onEnter(); });
 }
 
@@ -350,14 +367,14 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     Director* d = director();
     if (_timerCount > 0) d->getScheduler()->pauseTarget(this);
-    if (!_actions.empty()) d->getActionManager()->pauseTarget(this);
+    if (hasActions()) d->getActionManager()->pauseTarget(this);
     _running = false;
     forChildren(_children, [](Node* c) { c->onExit(); });
 }
 
 void Node::cleanup() {
     Director* d = director();
-    if (!_actions.empty()) d->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasActions()) d->getActionManager()->removeAllActionsFromTarget(this);
     if (_timerCount > 0) d->getScheduler()->unscheduleAllForTarget(this);
     if (_listenerCount > 0) d->getEventDispatcher()->removeEventListenersForTarget(this);
     _cleanedUp = true;
@@ -367,19 +384,20 @@ void Node::cleanup() {
 // --- drawing ---------------------------------------------------------------
 
 namespace {
-// Wide scenes are bound by memory: ask for a sibling a few places ahead
-// (its first lines hold what visit and draw read).
+// Wide scenes are bound by memory: ask for a sibling a few places ahead,
+// the lines visit and a sprite's draw read (the first and the third).
 void prefetchAhead(const std::vector<Node*>& children, size_t i) {
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 8;
     if (i + kAhead >= children.size()) return;
     const char* p = reinterpret_cast<const char*>(children[i + kAhead]);
-    for (int k = 0; k < 4; ++k) __builtin_prefetch(p + 64 * k);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 128);
 }
 }  // namespace
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
-    AffineTransform world = parentToWorld * getNodeToParentTransform();
+    AffineTransform world = parentToWorld * transformToParent();
     size_t i = 0, n = _children.size();
     for (; i < n && _children[i]->_localZOrder < 0; ++i) {
         prefetchAhead(_children, i);

@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteFrame.h"
@@ -96,6 +98,7 @@ void Sprite::setTexture(Texture* texture) {
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
+    updateTextureCoords();
 }
 
 void Sprite::setTexture(Texture* texture, const Rect& rect) {
@@ -119,13 +122,13 @@ std::string Sprite::getTextureFileName() const { return _texture ? _texture->get
 
 void Sprite::setTextureRect(const Rect& rect) {
     _textureRect = rect;
+    updateTextureCoords();
     setContentSize(rect.size);
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
-    if (!_texture) return;
-    float w = _contentSize.width, h = _contentSize.height;
-    float tw = float(_texture->getPixelsWide()), th = float(_texture->getPixelsHigh());
+void Sprite::updateTextureCoords() {
+    float tw = _texture ? float(_texture->getPixelsWide()) : 0.f;
+    float th = _texture ? float(_texture->getPixelsHigh()) : 0.f;
     float u0 = 0, u1 = 0, vTop = 0, vBottom = 0;
     if (tw > 0 && th > 0) {
         u0 = _textureRect.getMinX() / tw;
@@ -135,16 +138,26 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
     }
     if (_flippedX) std::swap(u0, u1);
     if (_flippedY) std::swap(vTop, vBottom);
+    _u0 = u0;
+    _u1 = u1;
+    _vTop = vTop;
+    _vBottom = vBottom;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
+    if (!_texture) return;
+    float w = _contentSize.width, h = _contentSize.height;
+    const float u0 = _u0, u1 = _u1, vTop = _vTop, vBottom = _vBottom;
     // Corners of the content rectangle: origin plus the transformed edges.
     float x0 = m.tx, y0 = m.ty;
     float ex = m.a * w, ey = m.b * w;  // along the bottom edge
     float fx = m.c * h, fy = m.d * h;  // up the left edge
-    uint8_t r = _color.r, g = _color.g, b = _color.b, a = _opacity;
-    Vertex v[4] = {{x0, y0, u0, vBottom, r, g, b, a},
-                   {x0 + ex, y0 + ey, u1, vBottom, r, g, b, a},
-                   {x0 + fx, y0 + fy, u0, vTop, r, g, b, a},
-                   {x0 + ex + fx, y0 + ey + fy, u1, vTop, r, g, b, a}};
-    renderer.addQuad(_texture, v, _blendFunc, _globalZOrder);
+    uint8_t r = _color.r, g = _color.g, b = _color.b, a = renderer.scaleAlpha(_opacity);
+    Vertex* v = renderer.appendQuad(_texture, _blendFunc, _globalZOrder);
+    v[0] = {x0, y0, u0, vBottom, r, g, b, a};
+    v[1] = {x0 + ex, y0 + ey, u1, vBottom, r, g, b, a};
+    v[2] = {x0 + fx, y0 + fy, u0, vTop, r, g, b, a};
+    v[3] = {x0 + ex + fx, y0 + ey + fy, u1, vTop, r, g, b, a};
 }
 
 }  // namespace engine
