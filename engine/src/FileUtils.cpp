@@ -83,19 +83,17 @@ std::optional<std::vector<uint8_t>> FileUtils::readPath(const std::string& path)
     std::vector<uint8_t> bytes;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(size_t(st.st_size));
     size_t used = 0;
-    uint8_t chunk[4096];
     for (;;) {
-        // Into the buffer while the file is as big as it said; past that (it
-        // grew, or has no size), through a chunk.
-        const bool direct = used < bytes.size();
-        ssize_t n = direct ? ::read(fd, bytes.data() + used, bytes.size() - used) : ::read(fd, chunk, sizeof chunk);
+        // Into the buffer as big as the file said; if it grew, or has no
+        // size, room for more.
+        if (used == bytes.size()) bytes.resize(used + 4096);
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
-        if (!direct) bytes.insert(bytes.end(), chunk, chunk + n);
         used += size_t(n);
     }
     ::close(fd);

@@ -30,12 +30,8 @@ Texture* Texture::createPlaceholder(const std::string& name, int width, int heig
 }
 
 Texture* Texture::createDeferred(const std::string& name, int width, int height, PixelSource source) {
-    auto* t = new Texture;
-    t->_name = name;
-    t->_width = width;
-    t->_height = height;
+    Texture* t = createWithPixels(name, width, height, {});
     t->_source = std::move(source);
-    t->autorelease();
     return t;
 }
 

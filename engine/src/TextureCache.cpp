@@ -22,7 +22,7 @@ std::size_t TextureCache::decodeCount() { return g_decodes; }
 
 void TextureCache::setKnownFilesBudget(std::size_t bytes) {
     _knownBudget = bytes;
-    remember({}, {});  // trims
+    trimKnown();
 }
 
 std::shared_ptr<const TextureCache::KnownFile> TextureCache::knownFile(const std::string& path,
@@ -33,19 +33,21 @@ std::shared_ptr<const TextureCache::KnownFile> TextureCache::knownFile(const std
     return it->second;
 }
 
-std::shared_ptr<const TextureCache::KnownFile> TextureCache::remember(const std::string& path, KnownFile file) {
-    std::shared_ptr<const KnownFile> kept;
-    if (!path.empty()) {
-        auto old = _known.find(path);
-        if (old != _known.end()) {
-            _knownBytes -= old->second->bytes.size();
-            _known.erase(old);
-        }
-        file.order = ++_knownOrder;
-        kept = std::make_shared<const KnownFile>(std::move(file));
-        _knownBytes += kept->bytes.size();
-        _known[path] = kept;
+void TextureCache::remember(const std::string& path, KnownFile file) {
+    auto old = _known.find(path);
+    if (old != _known.end()) {
+        _knownBytes -= old->second->bytes.size();
+        _known.erase(old);
     }
+    file.order = ++_knownOrder;
+    auto kept = std::make_shared<const KnownFile>(std::move(file));
+    _knownBytes += kept->bytes.size();
+    _known[path] = std::move(kept);
+    trimKnown();
+}
+
+// The oldest remembered files go first.
+void TextureCache::trimKnown() {
     while (_knownBytes > _knownBudget && !_known.empty()) {
         auto oldest = _known.begin();
         for (auto it = _known.begin(); it != _known.end(); ++it)
@@ -53,7 +55,6 @@ std::shared_ptr<const TextureCache::KnownFile> TextureCache::remember(const std:
         _knownBytes -= oldest->second->bytes.size();
         _known.erase(oldest);
     }
-    return kept;
 }
 
 TextureCache& TextureCache::getInstance() {
@@ -78,6 +79,7 @@ void TextureCache::reset() {
     _warned.clear();
     _known.clear();
     _knownBytes = 0;
+    _knownBudget = kKnownFilesBudget;
 }
 
 void TextureCache::loadManifestIfNeeded() {

@@ -386,5 +386,4 @@ TEST_F(TextureCacheTest, FilesPastTheBudgetAreForgottenOldestFirst) {
     Texture* fresh = cache.addImage("new.png");
     EXPECT_TRUE(fresh->hasPixelsMade());
     EXPECT_EQ(held->getPixels(), patternImage(6, 6).rgba);
-    cache.setKnownFilesBudget(TextureCache::kKnownFilesBudget);
 }

@@ -58,8 +58,8 @@ public:
 
     // Forget the manifest so it is read again (search paths changed).
     void reloadManifest();
-    // Empty cache, manifest forgotten, known files forgotten, warnings allowed
-    // again (tests).
+    // Empty cache, manifest forgotten, known files forgotten (and their
+    // budget back to its default), warnings allowed again (tests).
     void reset();
 
     static constexpr int kPlaceholderSide = 64;
@@ -80,7 +80,8 @@ private:
         uint64_t order = 0;
     };
     std::shared_ptr<const KnownFile> knownFile(const std::string& path, const std::vector<uint8_t>& bytes) const;
-    std::shared_ptr<const KnownFile> remember(const std::string& path, KnownFile file);
+    void remember(const std::string& path, KnownFile file);
+    void trimKnown();
 
     std::map<std::string, Texture*> _textures;
     std::map<std::string, std::shared_ptr<const KnownFile>> _known;  // by full path

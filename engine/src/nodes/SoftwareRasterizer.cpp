@@ -170,21 +170,10 @@ inline uint32_t toBytes(__m128 v) {
 // arithmetic is the same as the general case, so are the bytes.
 template <uint32_t Src, uint32_t Dst>
 struct FixedBlend {
-    RGBA src(const RGBA& s, const RGBA& d) const { return factor(Src, s, d); }
-    RGBA dst(const RGBA& s, const RGBA& d) const { return factor(Dst, s, d); }
-#if defined(__SSE2__)
-    __m128 src4(__m128 s, __m128 d) const { return lanes::factor(Src, s, d); }
-    __m128 dst4(__m128 s, __m128 d) const { return lanes::factor(Dst, s, d); }
-#endif
+    static constexpr uint32_t s = Src, d = Dst;
 };
 struct AnyBlend {
     uint32_t s, d;
-    RGBA src(const RGBA& sc, const RGBA& dc) const { return factor(s, sc, dc); }
-    RGBA dst(const RGBA& sc, const RGBA& dc) const { return factor(d, sc, dc); }
-#if defined(__SSE2__)
-    __m128 src4(__m128 sc, __m128 dc) const { return lanes::factor(s, sc, dc); }
-    __m128 dst4(__m128 sc, __m128 dc) const { return lanes::factor(d, sc, dc); }
-#endif
 };
 
 struct Triangle {
@@ -261,14 +250,14 @@ long fillTriangle(const Triangle& t, const Sampler& sampler, const Blend& blendO
             uint32_t before;
             std::memcpy(&before, q, 4);
             const __m128 d4 = lanes::fromBytes(before);
-            const __m128 out = _mm_add_ps(_mm_mul_ps(s4, blendOp.src4(s4, d4)), _mm_mul_ps(d4, blendOp.dst4(s4, d4)));
+            const __m128 out = _mm_add_ps(_mm_mul_ps(s4, lanes::factor(blendOp.s, s4, d4)), _mm_mul_ps(d4, lanes::factor(blendOp.d, s4, d4)));
             const uint32_t after = lanes::toBytes(out);
             std::memcpy(q, &after, 4);
 #else
             RGBA s{tx.r * mix(v[0]->r, v[1]->r, v[2]->r) / 255.f, tx.g * mix(v[0]->g, v[1]->g, v[2]->g) / 255.f,
                    tx.b * mix(v[0]->b, v[1]->b, v[2]->b) / 255.f, tx.a * mix(v[0]->a, v[1]->a, v[2]->a) / 255.f};
             RGBA d{unit[q[0]], unit[q[1]], unit[q[2]], unit[q[3]]};
-            RGBA sf = blendOp.src(s, d), df = blendOp.dst(s, d);
+            RGBA sf = factor(blendOp.s, s, d), df = factor(blendOp.d, s, d);
             q[0] = toByte(s.r * sf.r + d.r * df.r);
             q[1] = toByte(s.g * sf.g + d.g * df.g);
             q[2] = toByte(s.b * sf.b + d.b * df.b);
