@@ -14,9 +14,9 @@ namespace engine {
 struct SdlRenderBackend::GpuTexture {
     SdlRenderBackend* owner = nullptr;
     SDL_Texture* texture = nullptr;
-    bool shared = false;  // a cached placeholder picture, owned by the backend
-    SlotRef slot;         // where in a page (texture then null); its own unless placeholderSlot
-    bool placeholderSlot = false;
+    // A placeholder: its texture or slot is the backend's cached picture.
+    bool placeholder = false;
+    SlotRef slot;  // where in a page (texture then null); its own unless a placeholder
     bool target = false;
     bool badPixelsLogged = false;
 };
@@ -92,7 +92,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer)
 SdlRenderBackend::~SdlRenderBackend() {
     flush();
     for (auto& [texture, gpu] : _gpu) {
-        if (gpu->texture && !gpu->shared) SDL_DestroyTexture(gpu->texture);
+        if (gpu->texture && !gpu->placeholder) SDL_DestroyTexture(gpu->texture);
         gpu->texture = nullptr;
         gpu->owner = nullptr;
     }
@@ -200,10 +200,8 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
     int mode = blendModeFor(blend);
     const bool inPage = gpu && gpu->slot && tex;
     if (tex != _batchTexture || mode != _batchBlend) {
-        if (inPage && mode == _batchBlend && _batchTexture && !_batchIndices.empty()) {
-            for (const AtlasPage& page : _pages)
-                if (page.texture == _batchTexture) ++_pageSwitches;
-        }
+        // The pending batch draws from a page exactly when it holds page spaces.
+        if (inPage && mode == _batchBlend && !_batchSpaces.empty()) ++_pageSwitches;
         flush();
         _batchTexture = tex;
         _batchBlend = mode;
@@ -316,8 +314,7 @@ SdlRenderBackend::GpuTexture& SdlRenderBackend::gpuFor(const Texture* texture) {
     auto it = _gpu.find(texture);
     if (it != _gpu.end() && it->second != handle) {
         // A texture that died unseen (release hook replaced) left its address behind.
-        if (it->second->texture && !it->second->shared) SDL_DestroyTexture(it->second->texture);
-        if (it->second->slot && !it->second->placeholderSlot) releaseSlot(it->second->slot);
+        dropOwned(*it->second);
         delete it->second;
         _gpu.erase(it);
         it = _gpu.end();
@@ -365,7 +362,7 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
         gpu.badPixelsLogged = true;
         return makePlaceholder(texture, gpu);
     }
-    if (gpu.slot && !gpu.placeholderSlot) {
+    if (gpu.slot && !gpu.placeholder) {
         if (gpu.slot->page >= 0 && gpu.slot->rect.w == w && gpu.slot->rect.h == h) {  // new pixels, same slot
             uploadToSlot(*gpu.slot, pixels.data(), w * 4);
             gpu.slot->unfilled = false;
@@ -375,14 +372,13 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
         }
         releaseSlot(gpu.slot);
     }
-    if (gpu.texture && gpu.shared) gpu.texture = nullptr;
+    if (gpu.texture && gpu.placeholder) gpu.texture = nullptr;
     gpu.slot.reset();
-    gpu.placeholderSlot = false;
+    gpu.placeholder = false;
     if (!gpu.texture && fitsAtlas(w, h)) {
         if (SlotRef slot = allocateSlot(w, h)) {
             uploadToSlot(*slot, pixels.data(), w * 4);
             gpu.slot = slot;
-            gpu.shared = false;
             const_cast<Texture*>(texture)->backendGeneration = texture->getGeneration();
             ++_uploads;
             return residentTexture(gpu);
@@ -398,7 +394,6 @@ SDL_Texture* SdlRenderBackend::uploadPixels(const Texture* texture, GpuTexture& 
     }
     if (!gpu.texture) {
         gpu.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        gpu.shared = false;
         if (!gpu.texture) {
             log("render: cannot create texture \"%s\": %s", texture->getName().c_str(), SDL_GetError());
             return nullptr;
@@ -463,7 +458,7 @@ SdlRenderBackend::SlotRef SdlRenderBackend::allocateSlot(int w, int h) {
         return true;
     };
     // The page this scene's pictures were gathered in first, then any.
-    if (_homePage >= 0 && _homePage < int(_pages.size()) && take(_homePage)) return slot;
+    if (_homePage >= 0 && take(_homePage)) return slot;
     for (int i = 0; i < int(_pages.size()); ++i)
         if (i != _homePage && take(i)) return slot;
     // Before a new page: one nobody has drawn from for a while is packed afresh.
@@ -515,7 +510,8 @@ bool SdlRenderBackend::growPage(int index) {
 // Takes a slot off its page; its holders see page -1.
 void SdlRenderBackend::detachSlot(AtlasSlot& slot) {
     if (slot.page < 0 || slot.page >= int(_pages.size())) return;
-    AtlasPage& page = _pages[std::size_t(slot.page)];
+    const int index = slot.page;
+    AtlasPage& page = _pages[std::size_t(index)];
     slot.page = -1;
     for (auto it = page.slots.begin(); it != page.slots.end(); ++it) {
         if (it->get() == &slot) {
@@ -526,10 +522,14 @@ void SdlRenderBackend::detachSlot(AtlasSlot& slot) {
     // The slot waits for a picture that fits; a page with nothing left in
     // it is packed afresh.
     page.freed.push_back(slot.space);
-    if (page.slots.empty()) {
-        page.shelves.clear();
-        page.freed.clear();
-    }
+    if (page.slots.empty()) clearPage(index);
+}
+
+// What a texture entry owns goes: its own texture and slot, not a placeholder's.
+void SdlRenderBackend::dropOwned(GpuTexture& gpu) {
+    if (gpu.placeholder) return;
+    if (gpu.texture) SDL_DestroyTexture(gpu.texture);
+    if (gpu.slot) releaseSlot(gpu.slot);
 }
 
 void SdlRenderBackend::releaseSlot(SlotRef& slot) {
@@ -707,12 +707,10 @@ SDL_Texture* SdlRenderBackend::makePlaceholder(const Texture* texture, GpuTextur
     int h = std::clamp(texture->getPixelsHigh(), 1, cap);
     std::string key = texture->getName() + '|' + std::to_string(w) + 'x' + std::to_string(h) +
                       (texture->isMissing() ? "|missing" : "") + (texture->isSeeThrough() ? "|see-through" : "");
-    if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
-    if (gpu.slot && !gpu.placeholderSlot) releaseSlot(gpu.slot);
+    dropOwned(gpu);
     gpu.texture = nullptr;
     gpu.slot.reset();
-    gpu.shared = true;
-    gpu.placeholderSlot = true;
+    gpu.placeholder = true;
     auto it = _placeholders.find(key);
     if (it != _placeholders.end()) {
         Placeholder& cached = it->second;
@@ -768,8 +766,7 @@ void SdlRenderBackend::forget(Texture* texture) {
     }
     for (Surface& s : _surfaces)
         if (s.texture && s.texture == gpu.texture) s.texture = nullptr;
-    if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
-    if (gpu.slot && !gpu.placeholderSlot) releaseSlot(gpu.slot);
+    dropOwned(gpu);
     texture->backendHandle = nullptr;
     delete &gpu;
     _gpu.erase(it);
@@ -791,12 +788,10 @@ SdlRenderBackend::GpuTexture* SdlRenderBackend::targetFor(Texture* target) {
         return nullptr;
     }
     flush();
-    if (gpu.texture && !gpu.shared) SDL_DestroyTexture(gpu.texture);
-    if (gpu.slot && !gpu.placeholderSlot) releaseSlot(gpu.slot);
+    dropOwned(gpu);
     gpu.slot.reset();
     gpu.texture = nullptr;
-    gpu.placeholderSlot = false;
-    gpu.shared = false;
+    gpu.placeholder = false;
     gpu.target = true;
     gpu.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!gpu.texture) {

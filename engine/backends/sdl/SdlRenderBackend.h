@@ -127,6 +127,7 @@ private:
     bool placeInPage(int page, int w, int h, AtlasSlot& out);
     bool growPage(int page);
     void detachSlot(AtlasSlot& slot);
+    void dropOwned(GpuTexture& gpu);
     void releaseSlot(SlotRef& slot);
     void clearPage(int page);
     void uploadToSlot(const AtlasSlot& slot, const uint8_t* rgba, int pitch);
