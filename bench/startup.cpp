@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -119,20 +118,19 @@ Times runOnce(const std::vector<std::string>& args, bool offscreenWindow, const 
     return times;
 }
 
-void startUp(benchmark::State& state, bool window) {
-    fs::path data = fs::temp_directory_path() / "lumaveil-bench-startup";
-    fs::path script = fs::temp_directory_path() / "lumaveil-bench-startup.lvs";
-    std::ofstream(script) << "frames 1\nstate\n";
-    std::vector<std::string> args = {"--script", script.string(), "--trace", "/dev/fd/3", "--data-dir", data.string()};
-    if (!window) args.insert(args.begin(), "--headless");
+// Runs the program once per iteration (with `before` run untimed first) and
+// reports the mean times to its first frame and to its exit.
+template <class Before>
+void timeStartUps(benchmark::State& state, const std::vector<std::string>& args, bool window, const char* exe,
+                  const char* failure, Before before) {
     double toExit = 0, toFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(data);
+        before();
         state.ResumeTiming();
-        Times t = runOnce(args, window);
+        Times t = runOnce(args, window, exe);
         if (t.exit < 0 || t.firstFrame < 0) {
-            state.SkipWithError("lumaveil failed");
+            state.SkipWithError(failure);
             return;
         }
         toExit += t.exit;
@@ -140,6 +138,15 @@ void startUp(benchmark::State& state, bool window) {
     }
     state.counters["exec_to_first_frame_ms"] = toFrame / double(state.iterations()) * 1e3;
     state.counters["exec_to_exit_ms"] = toExit / double(state.iterations()) * 1e3;
+}
+
+void startUp(benchmark::State& state, bool window) {
+    fs::path data = fs::temp_directory_path() / "lumaveil-bench-startup";
+    fs::path script = fs::temp_directory_path() / "lumaveil-bench-startup.lvs";
+    std::ofstream(script) << "frames 1\nstate\n";
+    std::vector<std::string> args = {"--script", script.string(), "--trace", "/dev/fd/3", "--data-dir", data.string()};
+    if (!window) args.insert(args.begin(), "--headless");
+    timeStartUps(state, args, window, LUMAVEIL_EXE, "lumaveil failed", [&] { fs::remove_all(data); });
     std::error_code ec;
     fs::remove_all(data, ec);
     fs::remove(script, ec);
@@ -150,18 +157,7 @@ void BM_StartUpOffscreenWindow(benchmark::State& state) { startUp(state, true); 
 
 void BM_StartUpPlainSdlOffscreenWindow(benchmark::State& state) {
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    double toExit = 0, toFrame = 0;
-    for (auto _ : state) {
-        Times t = runOnce({kPlainFlag}, true, self.c_str());
-        if (t.exit < 0 || t.firstFrame < 0) {
-            state.SkipWithError("the plain SDL program failed");
-            return;
-        }
-        toExit += t.exit;
-        toFrame += t.firstFrame;
-    }
-    state.counters["exec_to_first_frame_ms"] = toFrame / double(state.iterations()) * 1e3;
-    state.counters["exec_to_exit_ms"] = toExit / double(state.iterations()) * 1e3;
+    timeStartUps(state, {kPlainFlag}, true, self.c_str(), "the plain SDL program failed", [] {});
 }
 
 }  // namespace
