@@ -5,12 +5,11 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,16 +51,6 @@ int usageError(const std::string& message) {
     return kBadUsage;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
 
 // The directory exists (or can be made) and a file can be written in it.
 bool usableDataDir(const std::string& dir, std::string& error) {
@@ -94,6 +83,8 @@ constexpr const char* kViewTitle = "AndroidSampleProject";
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write fails (and says so) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     desktop::ParsedOptions parsed = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return usageError(parsed.error);
     const desktop::Options& options = parsed.options;
@@ -113,13 +104,24 @@ int main(int argc, char** argv) {
     desktop::Script script;
     bool haveScript = !options.scriptFile.empty();
     if (haveScript) {
-        std::string source, error;
-        if (!readFile(options.scriptFile, source))
-            return usageError("cannot read the script \"" + options.scriptFile + "\"");
-        if (!desktop::Script::parse(source, options.scriptFile, script, error)) return usageError(error);
+        std::string why, error;
+        auto source = engine::FileUtils::readPath(options.scriptFile, engine::FileKind::Script, &why);
+        if (!source) return usageError("cannot read the script \"" + options.scriptFile + "\": it " + why);
+        if (!desktop::Script::parse(std::string(source->begin(), source->end()), options.scriptFile, script, error))
+            return usageError(error);
     }
+    // The saved values' folder, given or the default one: one that cannot be
+    // made or written in is refused before the game starts, never left to
+    // fail every save.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setApplicationName("lumaveil");
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     std::string error;
-    if (!options.dataDir.empty() && !usableDataDir(options.dataDir, error)) return usageError(error);
+    const std::string dataDir = files.getWritablePath(&error);
+    if (dataDir.empty() || !usableDataDir(dataDir, error))
+        return usageError(options.dataDir.empty()
+                              ? "no private folder for the saved values: " + error + "; give one with --data-dir"
+                              : error);
     desktop::Trace trace;
     if (!options.traceFile.empty() && !trace.open(options.traceFile, error)) return usageError(error);
     if (!options.screenshotFile.empty()) {
@@ -159,17 +161,11 @@ int main(int argc, char** argv) {
     }
     bool windowRun = !options.headless && window;
 
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setApplicationName("lumaveil");
     if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
     // Our own drawings and sounds, made at build time, fill in whatever the
     // asset folders do not have: real art there always wins.
     if (*LUMAVEIL_MEDIA_DIR && std::filesystem::is_directory(LUMAVEIL_MEDIA_DIR))
         files.addSearchPath(LUMAVEIL_MEDIA_DIR);
-    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
-    if (files.getWritablePath().empty())
-        return usageError("no private folder for the saved values (HOME is not set and the temp folder's is not "
-                          "this user's alone); give one with --data-dir");
     engine::Random::seedAll(options.seed);
 
     // The window's drawing backend is the director's view.
@@ -227,7 +223,7 @@ int main(int argc, char** argv) {
         desktop::SceneWatcher watcher(trace);
         desktop::ScriptRunner player(runner, trace, watcher, finished);
         if (session) player.setAfterFrame([&session] { session->afterFrame(); });
-        if (window) player.setScreenshot(screenshot);
+        player.setScreenshot(screenshot);
         if (!desktop::gamelink::launch()) {
             std::fputs("lumaveil: the game did not launch\n", stderr);
             code = 1;
@@ -259,6 +255,13 @@ int main(int argc, char** argv) {
     if (trace.failed()) {
         std::fprintf(stderr, "lumaveil: %s\n", trace.error().c_str());
         code = 1;
+    }
+    // A window has said so at the first failure and played on; a run that
+    // nobody watches must not pass for one whose values were kept.
+    if (store.failedFlushCount() > 0 && (!windowRun || haveScript)) {
+        std::fprintf(stderr, "lumaveil: %d of %d saves failed (the last: %s); the saved values are not up to date\n",
+                     store.failedFlushCount(), store.flushCount(), store.lastFailure().c_str());
+        if (code == 0) code = 1;
     }
     desktop::gamelink::clearHostMethods();
     store.setWriteObserver({});
