@@ -108,8 +108,9 @@ std::string megabytes(unsigned long long bytes) {
 std::string tooLarge(FileKind kind, long long size) {
     std::string why = "is ";
     why += size > 0 ? megabytes((unsigned long long)size) + ", " : std::string();
-    return why + "larger than a " + FileUtils::kindName(kind) + " may be (" + megabytes(FileUtils::sizeLimit(kind)) +
-           ")";
+    const std::string name = FileUtils::kindName(kind);
+    why += name[0] == 'a' ? "larger than an " : "larger than a ";
+    return why + name + " may be (" + megabytes(FileUtils::sizeLimit(kind)) + ")";
 }
 
 // Why a file with this status is not read as `kind`, or "".
@@ -165,7 +166,9 @@ std::optional<std::vector<uint8_t>> FileUtils::readPath(const std::string& path,
     try {
         // Read whole, sized from the file: a byte-at-a-time stream cost more
         // than the parsing of what it read. A file that says no size (under
-        // /proc) or grows is read on, one byte past the limit at most.
+        // /proc) or grows is read on in whole pages (some such files read
+        // in nothing else), a page past the limit at most.
+        constexpr std::size_t kPage = 4096;
         if (reason.empty()) bytes.resize(std::size_t(st.st_size));
         while (reason.empty()) {
             if (used == bytes.size()) {
@@ -173,7 +176,10 @@ std::optional<std::vector<uint8_t>> FileUtils::readPath(const std::string& path,
                     reason = tooLarge(kind, 0);
                     break;
                 }
-                bytes.resize(std::min(limit + 1, used + std::max<std::size_t>(used, 4096)));
+                // Doubling only past the size the file gave: at its end one
+                // page shows that it ends.
+                const bool pastItsSize = used > std::size_t(st.st_size) || st.st_size == 0;
+                bytes.resize(std::min(limit + kPage, used + (pastItsSize ? std::max(used, kPage) : kPage)));
             }
             ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
             if (n < 0 && errno == EINTR) continue;
