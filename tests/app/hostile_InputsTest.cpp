@@ -104,32 +104,41 @@ TEST(AppHostileInputs, AbsurdSecondsAndCoordinatesAreRefused) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find("--seconds needs a number of seconds from 0 to 86400"), std::string::npos) << r.err;
     }
-    for (const char* line : {"tap 1e39 0", "down 0 -1e39", "drag 0 0 1e300 0", "move 3.5e38 1"}) {
-        SCOPED_TRACE(line);
-        auto r = app.play(std::string("state\n") + line + "\n");
+    struct Case {
+        const char *line, *refusal;
+    };
+    const char* point = "a coordinate must be a finite number";
+    // The steps of a drag are floats as well: a span past their range
+    // would move the touch to infinity.
+    const char* steps = "a drag's steps must be finite numbers of points";
+    const Case cases[] = {
+        {"tap 1e39 0", point},          {"down 0 -1e39", point},
+        {"drag 0 0 1e300 0", point},    {"move 3.5e38 1", point},
+        {"drag -3.4e38 -3.4e38 3.4e38 3.4e38 0.1", steps},
+        {"drag 3.4e38 0 -3.4e38 0", steps},
+        {"drag 0 -2e38 0 2e38 1", steps},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto r = app.play(std::string("state\n") + c.line + "\n");
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find("play.lvs:2: a coordinate must be a finite number"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("play.lvs:2: ") + c.refusal), std::string::npos) << r.err;
         EXPECT_TRUE(r.trace.empty());
     }
-    // The largest floats still pass as points (they are simply off screen).
+    // The largest floats still pass as points (they are simply off screen),
+    // and a drag whose span stays within a float's range as well.
     auto r = app.play("tap 3.4e38 -3.4e38\nquit\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-}
-
-TEST(AppHostileInputs, ADragWhoseStepsAreNotFiniteIsRefused) {
-    AppRunner app("infinite-drag");
-    for (const char* line : {"drag -3.4e38 -3.4e38 3.4e38 3.4e38 0.1", "drag 3.4e38 0 -3.4e38 0", "drag 0 -2e38 0 2e38 1"}) {
-        SCOPED_TRACE(line);
-        auto r = app.play(std::string("state\n") + line + "\n");
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find("play.lvs:2: a drag's steps must be finite numbers of points"), std::string::npos) << r.err;
-        EXPECT_TRUE(r.trace.empty());
-    }
-    // A span within a float's range still plays: every step stays finite.
-    auto r = app.play("drag -1.7e38 0 1.7e38 0 0.1\nquit\n");
+    // The level list logs where each touch ends: no position is infinite.
+    r = app.play("scene Level_Screen\nwait 1\ndrag -1.7e38 0 1.7e38 0 0.1\nquit\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.find("nan"), -1);
-    EXPECT_EQ(r.find("inf"), -1);
+    int logged = 0;
+    for (const std::string& line : r.trace)
+        if (line.find("POSX") != std::string::npos) {
+            ++logged;
+            EXPECT_TRUE(line.find("inf") == std::string::npos && line.find("nan") == std::string::npos) << line;
+        }
+    EXPECT_GT(logged, 0);
 }
 
 TEST(AppHostileInputs, ADefaultDataFolderThatCannotBeMadeIsRefusedAtLaunch) {
