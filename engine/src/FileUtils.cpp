@@ -79,7 +79,7 @@ std::size_t FileUtils::sizeLimit(FileKind kind) {
     case FileKind::Particles: return 4 * MiB;  // an embedded texture included
     case FileKind::Sound: return 32 * MiB;
     case FileKind::Manifest: return 4 * MiB;
-    case FileKind::Script: return 64 * MiB;  // a day of the monkey's random input
+    case FileKind::Script: return 32 * MiB;  // twice a day of the monkey's random input
     case FileKind::Store: return 4 * MiB;
     }
     return 0;
