@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AppRun.h"
+#include "Script.h"
 
 using apptest::AppRunner;
 using apptest::RunResult;
@@ -109,6 +110,33 @@ TEST(AppScript, SampleScriptsRunToTheEnd) {
         RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--script",
                                (apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / name).string()});
         EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
+}
+
+TEST(AppScript, EveryLevelScriptChecksItselfThroughToItsEnd) {
+    using Kind = desktop::ScriptCommand::Kind;
+    for (int level = 1; level <= 9; ++level) {
+        const std::string name = "level" + std::to_string(level) + ".lvs";
+        SCOPED_TRACE(name);
+        desktop::Script script;
+        std::string error;
+        ASSERT_TRUE(desktop::Script::parse(
+            apptest::readAll(apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / name), name, script, error))
+            << error;
+        int expects = 0, lastInput = -1, lastExpect = -1;
+        for (size_t i = 0; i < script.commands.size(); ++i) {
+            Kind k = script.commands[i].kind;
+            if (k == Kind::Expect) {
+                ++expects;
+                lastExpect = int(i);
+            }
+            if (k == Kind::Tap || k == Kind::Drag || k == Kind::Down || k == Kind::Up || k == Kind::KeyBack)
+                lastInput = int(i);
+        }
+        // A check for each scene or so, and one after the last touch: a
+        // replay that passes has played to the end.
+        EXPECT_GE(expects, 8);
+        EXPECT_GT(lastExpect, lastInput);
     }
 }
 
