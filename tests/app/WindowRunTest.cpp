@@ -219,14 +219,7 @@ protected:
         if (!probe) GTEST_SKIP() << "SDL could not open a window here";
         if (!probe->isAccelerated()) GTEST_SKIP() << "no accelerated renderer here (" << probe->rendererName() << ")";
     }
-    static Image readPng(const apptest::fs::path& p) {
-        std::string bytes = apptest::readAll(p);
-        Image image;
-        std::string error;
-        EXPECT_TRUE(decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
-            << p << ": " << error;
-        return image;
-    }
+    static Image readPng(const apptest::fs::path& p) { return apptest::readPng(p); }
 };
 
 TEST_F(WindowExecutableTest, ScriptDrivesAWindowRunThatTakesScreenshots) {

@@ -18,28 +18,7 @@ using namespace engine;
 namespace {
 
 namespace fs = apptest::fs;
-
-// Sets environment variables for one scope (empty: unset), then puts them back.
-class Environment {
-public:
-    Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
-        for (const auto& [name, value] : values) {
-            const char* was = std::getenv(name);
-            _saved.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
-            if (value) ::setenv(name, value, 1);
-            else ::unsetenv(name);
-        }
-    }
-    ~Environment() {
-        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
+using apptest::readPng;
 
 class DesktopWindowTest : public ::testing::Test {
 protected:
@@ -47,14 +26,6 @@ protected:
         if (!SdlWindow::create()) GTEST_SKIP() << "SDL could not open a window here";
     }
     static bool mediaMade() { return fs::exists(fs::path(LUMAVEIL_BINARY_DIR) / "media" / "lumaveil_icon.png"); }
-    static Image readPng(const fs::path& p) {
-        std::string bytes = apptest::readAll(p);
-        Image image;
-        std::string error;
-        EXPECT_TRUE(decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
-            << p << ": " << error;
-        return image;
-    }
 };
 
 TEST_F(DesktopWindowTest, TheWindowCarriesTheGamesNameAndIcon) {
@@ -79,7 +50,8 @@ TEST_F(DesktopWindowTest, AWindowWithNoDisplayToShowItIsAnErrorNamingHeadless) {
     apptest::AppRunner app("no-display");
     // No display of any kind, and no driver chosen: SDL would fall back to
     // drawing offscreen.
-    Environment noDisplay{{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}};
+    apptest::ScopedEnv noDisplay;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) noDisplay.set(name, nullptr);
     const std::string data = app.dataDir().string();
     const std::string shot = (app.dir() / "shot.png").string();
     struct Case {
@@ -98,7 +70,8 @@ TEST_F(DesktopWindowTest, AWindowWithNoDisplayToShowItIsAnErrorNamingHeadless) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Environment driver{{"SDL_VIDEODRIVER", c.driver}};
+        apptest::ScopedEnv driver;
+        driver.set("SDL_VIDEODRIVER", c.driver);
         fs::remove(shot);
         auto r = app.run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
