@@ -3,11 +3,8 @@
 // game's own.
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <set>
 #include <sstream>
-#include <utility>
 
 #include "AppRun.h"
 #include "engine/Image.h"
