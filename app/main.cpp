@@ -77,9 +77,6 @@ bool asksForScreenshots(const desktop::Script& script) {
     return false;
 }
 
-// What the game's launch finds as its view: the platform makes it first.
-constexpr const char* kViewTitle = "AndroidSampleProject";
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,10 +132,13 @@ int main(int argc, char** argv) {
     // Headless runs stay free of SDL unless they are asked for pictures; then
     // a hidden window on SDL's offscreen driver draws them.
     bool wantPictures = !options.screenshotFile.empty() || (haveScript && asksForScreenshots(script));
+    // A video driver the player chose is used as it is, offscreen too.
+    const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+    bool driverChosen = chosenDriver && *chosenDriver;
     std::unique_ptr<engine::SdlWindow> window;
     if (!options.headless || wantPictures) {
         engine::SdlWindowConfig config;
-        config.title = kViewTitle;
+        config.title = desktop::kWindowTitle;
         if (options.headless) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             // Nothing reads the window's events here, so Ctrl-C must stay fatal.
@@ -154,6 +154,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::fputs("lumaveil: cannot draw offscreen (see the log above); no screenshot is saved\n", stderr);
+        } else if (!options.headless && window->isHeadless() && !driverChosen && options.screenshotFile.empty()) {
+            // SDL fell back to drawing offscreen: the window asked for would
+            // run unseen.
+            std::fputs("lumaveil: no display to show the window on; --headless runs without one\n", stderr);
+            return 1;
         } else if (!window->isAccelerated()) {
             std::fprintf(stderr, "lumaveil: drawing with the \"%s\" renderer; erased pictures may look wrong\n",
                          window->rendererName().c_str());
@@ -161,11 +166,13 @@ int main(int argc, char** argv) {
     }
     bool windowRun = !options.headless && window;
 
-    if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
+    // The player's folder is looked at first, then the game's own.
+    if (!options.assetsDir.empty()) files.addSearchPath(options.assetsDir, true);
     // Our own drawings and sounds, made at build time, fill in whatever the
     // asset folders do not have: real art there always wins.
     if (*LUMAVEIL_MEDIA_DIR && std::filesystem::is_directory(LUMAVEIL_MEDIA_DIR))
         files.addSearchPath(LUMAVEIL_MEDIA_DIR);
+    if (window) desktop::setGameIcon(*window);
     engine::Random::seedAll(options.seed);
 
     // The window's drawing backend is the director's view.
@@ -176,6 +183,9 @@ int main(int argc, char** argv) {
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     trace.setClock(clock);
     trace.setKeepLines(haveScript);
+    if (windowRun)
+        trace.write("window", std::string("open \"") + SDL_GetWindowTitle(window->window()) + "\"" +
+                                  (window->hasIcon() ? " with its icon" : " without an icon"));
     // The trace carries every log line; without one they go to standard error.
     int logSink = engine::addLogSink([&trace](const std::string& line) { trace.write("log", line); });
     if (!options.traceFile.empty()) engine::setLogToStderr(false);

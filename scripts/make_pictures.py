@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import close_ups as c  # noqa: E402
 from art import drawings as d  # noqa: E402
+from art import icon  # noqa: E402
 from art.style import Pen  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -28,6 +29,7 @@ MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
 # name pattern -> drawing. Exact names and narrow patterns first.
 TABLE = [
     (r"^hidden\.png$", d.invisible),
+    (r"^lumaveil_icon\.png$", icon.window_icon),
     # level 4's close-ups, drawn for their places in the nose scenes
     (r"^p4eye-close", c.nose_face),
     (r"^tawal_ipad", c.nose_drape),

@@ -18,29 +18,10 @@
 #include "Trace.h"
 
 using apptest::AppRunner;
+using apptest::ScopedEnv;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets environment variables for one scope (the executable inherits them).
-class ScopedEnv {
-public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
 
 TEST(AppHostileInputs, RealPicturesAndTheManifestAreReadThroughARelativeOrAbsoluteAssetsFolder) {
     AppRunner app("relative-assets");
