@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import close_ups as c  # noqa: E402
 from art import drawings as d  # noqa: E402
+from art import hints as h  # noqa: E402
 from art.style import Pen  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -70,7 +71,7 @@ TABLE = [
     (r"Indication_Hand|_hand\.png$", d.hand),
     (r"ArrowIndication|_arrow", d.arrow),
     (r"^Indication2", d.ring),
-    (r"hint", d.hint),
+    (r"hint|^phase4_Nose_|^First_Tool_use_", lambda pen, name: h.hint(pen, name, picture)),
     # the girl's face parts: they line up on the face layer
     (r"P7_Char_EyeWhitePart", d.eye_whites),
     (r"P7_Char_EyeBall", d.eyeball),
@@ -125,14 +126,12 @@ TABLE = [
     (r"P9_(PanelTool|Use_Tool)_15\.png", d.tube),
     (r"P9_(PanelTool|Use_Tool)_16\.png", d.bandage),
     # level 4's nose
-    (r"phase4_Nose_", d.hint),
     (r"knaif", d.knife),
     (r"^krack", d.crack),
     (r"^bone\.png", d.bone),
     (r"^p4up", d.arrow_up),
     (r"^p4down", d.arrow),
     (r"^skq", d.stitch),
-    (r"^First_Tool_use_[1-8]", d.hint),
     # level 5's pimples
     (r"alkohol_spot", d.wet_spot),
     # the tray's tools, one per stage: 2 the bottle (its cap on top), 3 the
@@ -237,6 +236,18 @@ def drawing_for(name):
         if re.search(pattern, name, re.IGNORECASE):
             return fn
     return None
+
+
+_sizes = {}
+
+
+def picture(name):
+    """Another picture of the manifest, drawn at its own size (a hint shows its step's tool by it)."""
+    if not _sizes:
+        _sizes.update({n: (w, h) for n, w, h in read_manifest()})
+    if name not in _sizes:
+        raise KeyError("no manifest row for %s" % name)
+    return draw(name, *_sizes[name])
 
 
 def draw(name, w, h):
