@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art import close_ups as c  # noqa: E402
 from art import drawings as d  # noqa: E402
 from art import hints as h  # noqa: E402
+from art import stages as st  # noqa: E402
 from art.style import Pen  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -29,6 +30,13 @@ MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
 # name pattern -> drawing. Exact names and narrow patterns first.
 TABLE = [
     (r"^hidden\.png$", d.invisible),
+    # progressions: each stage shows its step
+    (r"^lipsInjectionUse\d", lambda pen, name: d.syringe(pen, "syringe_%d" % (4 - d.number_in(name)))),
+    (r"^lipsZoominjury", st.lip_cut),
+    (r"^P7_Zoom_Injury_\d", st.brow_cut),
+    (r"^phase2_(stich|plucker)_injury_\d", st.finger_cut),
+    (r"^phase2_(xray_screen|xray_hand|tool_6_hand)", st.xray_film),
+    (r"^P8_InjuryTaka", d.stitch),
     # level 4's close-ups, drawn for their places in the nose scenes
     (r"^p4eye-close", c.nose_face),
     (r"^tawal_ipad", c.nose_drape),
@@ -80,7 +88,7 @@ TABLE = [
     (r"P7_Char_EyeLinner", d.eyeliner),
     (r"P7_Char_EyeLash", d.eyelashes),
     (r"P7_Char_EB", d.eyelids),
-    (r"P7_Char_lips", d.lips),
+    (r"P7_Char_lips", st.lips),
     (r"EBrow|EyeBrow|EyeBroe", d.eyebrows),
     # level 7's numbered tools
     (r"^P7_Tool_1(_1)?\.png", d.lamp),
@@ -105,7 +113,7 @@ TABLE = [
     (r"^P9_Character", c.eye_face),
     (r"^P9_Char_eyeLash", c.eye_face_lashes),
     (r"^character \d", d.face),
-    (r"P9_NormalLips|Zoom_?Lips\d", d.lips),
+    (r"P9_NormalLips|Zoom_?Lips\d", st.lips),
     (r"EyeDrawBlackPart", d.dark_patch),
     (r"ZoomEyeBlackPart", d.pupil),
     (r"P9_Char_Tear|P9_DropEffect|_drop\.png$", d.drop),

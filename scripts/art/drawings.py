@@ -261,14 +261,23 @@ def glyph_triangle(pen, f, right=True):
     pen.paint("white")
 
 
+def glyph_house(pen, f, fill):
+    f.poly([(0.5, 0.2), (0.8, 0.48), (0.7, 0.48), (0.7, 0.76), (0.3, 0.76), (0.3, 0.48), (0.2, 0.48)])
+    pen.paint("white")
+    f.box(0.44, 0.58, 0.56, 0.76, 0.02)
+    pen.paint(fill, outline=False)
+
+
+def glyph_off(pen, f):
+    f.line([(0.24, 0.24), (0.76, 0.76)], "white", width=pen.line * 2.6)
+    f.line([(0.24, 0.24), (0.76, 0.76)], "red", width=pen.line * 1.5)
+
+
 def button(pen, name):
     n = name.lower()
-    if "home" in n:
+    if "home" in n or re.match(r"setting_\d+_1", n):  # HOME, in the menus and in every level's corner
         f = round_button(pen, "orange")
-        f.poly([(0.5, 0.22), (0.8, 0.5), (0.7, 0.5), (0.7, 0.76), (0.3, 0.76), (0.3, 0.5), (0.2, 0.5)])
-        pen.paint("white")
-        f.box(0.44, 0.58, 0.56, 0.76, 0.02)
-        pen.paint("orange", outline=False)
+        glyph_house(pen, f, "orange")
     elif "play" in n:
         f = round_button(pen, "green")
         glyph_triangle(pen, f)
@@ -282,26 +291,25 @@ def button(pen, name):
         f = round_button(pen, "red")
         f.line([(0.32, 0.32), (0.68, 0.68)], "white", width=pen.line * 1.6)
         f.line([(0.68, 0.32), (0.32, 0.68)], "white", width=pen.line * 1.6)
-    elif "sound" in n:
-        f = round_button(pen, "purple")
-        f.poly([(0.22, 0.4), (0.36, 0.4), (0.54, 0.24), (0.54, 0.76), (0.36, 0.6), (0.22, 0.6)])
+    elif "sound" in n:  # the title's music switch: a note
+        f = round_button(pen, "pink")
+        f.oval(0.38, 0.68, 0.1, 0.08)
+        pen.paint("white")
+        f.line([(0.47, 0.68), (0.47, 0.26), (0.7, 0.2), (0.7, 0.6)], "white", width=pen.line * 1.2)
+        f.oval(0.61, 0.6, 0.1, 0.08)
         pen.paint("white")
         if "off" in n:
-            f.line([(0.62, 0.38), (0.8, 0.62)], "white", width=pen.line * 1.3)
-            f.line([(0.8, 0.38), (0.62, 0.62)], "white", width=pen.line * 1.3)
+            glyph_off(pen, f)
+    elif "mic" in n:  # the title's voices switch: a speaker calling out
+        f = round_button(pen, "purple")
+        f.poly([(0.2, 0.4), (0.34, 0.4), (0.52, 0.24), (0.52, 0.76), (0.34, 0.6), (0.2, 0.6)])
+        pen.paint("white")
+        if "off" in n:
+            glyph_off(pen, f)
         else:
             for r in (0.12, 0.22):
-                pen.cr.arc(f.x(0.56), f.y(0.5), f.s(r), -0.8, 0.8)
+                pen.cr.arc(f.x(0.54), f.y(0.5), f.s(r), -0.8, 0.8)
                 pen.stroke("white", width=pen.line)
-    elif "mic" in n or "music" in n:
-        f = round_button(pen, "pink")
-        f.oval(0.38, 0.7, 0.1, 0.08)
-        pen.paint("white")
-        f.line([(0.47, 0.7), (0.47, 0.26), (0.7, 0.2), (0.7, 0.6)], "white", width=pen.line * 1.2)
-        f.oval(0.61, 0.62, 0.1, 0.08)
-        pen.paint("white")
-        if "off" in n:
-            f.line([(0.2, 0.2), (0.8, 0.8)], "red", width=pen.line * 1.5)
     else:  # settings: a gear
         f = round_button(pen, "teal")
         cr = pen.cr
@@ -370,17 +378,10 @@ def popup(pen, name):
 
 
 def veil(pen, name):
-    """The dim backdrop behind an open board: a soft frame of confetti, open in the middle."""
-    f = Frame(pen, margin=0)
-    f.box(0, 0, 1, 1)
-    pen.paint("shadow", outline=False, shade=False, alpha=0.18)
-    for i in range(24):
-        u = (i * 0.318) % 1
-        v = 0.03 if i % 2 else 0.97
-        if i % 3 == 0:
-            u, v = (0.03 if i % 2 else 0.97), (i * 0.21) % 1
-        pen.star(f.x(u), f.y(v), f.s(0.025), f.s(0.011))
-        pen.paint(accent(str(i)), width=1.5)
+    """The dim shade behind an open board, the clock and level 6's hand: plain, even, edge to edge."""
+    pen.cr.rectangle(0, 0, pen.w, pen.h)
+    pen.cr.set_source_rgba(*PALETTE["ink"], 0.5)
+    pen.cr.fill()
 
 
 def hand(pen, name):
@@ -566,18 +567,6 @@ def eyelids(pen, name):
         pen.paint("skin_shade", outline=False)
         pen.cr.arc(pen.w * ex, pen.h * 0.3, pen.w * 0.15, math.pi * 0.15, math.pi * 0.85)
         pen.stroke("ink", width=max(2.0, pen.h * 0.06))
-
-
-def lips(pen, name):
-    f = Frame(pen, margin=0.1)
-    cr = pen.cr
-    cr.move_to(f.x(0), f.y(0.5))
-    cr.curve_to(f.x(0.2), f.y(0.0), f.x(0.4), f.y(0.1), f.x(0.5), f.y(0.22))
-    cr.curve_to(f.x(0.6), f.y(0.1), f.x(0.8), f.y(0.0), f.x(1), f.y(0.5))
-    cr.curve_to(f.x(0.8), f.y(1.0), f.x(0.2), f.y(1.0), f.x(0), f.y(0.5))
-    cr.close_path()
-    pen.paint("lips")
-    f.line([(0.05, 0.5), (0.5, 0.58), (0.95, 0.5)], "ink", width=pen.line * 0.7)
 
 
 def wound(pen, name):
@@ -883,9 +872,18 @@ def needle(pen, name):
 
 
 def stitch(pen, name):
-    f = Frame(pen, margin=0.1)
-    f.line([(0.1, 0.2), (0.9, 0.8)], "navy", width=pen.line * 1.3)
-    f.line([(0.1, 0.8), (0.9, 0.2)], "navy", width=pen.line * 1.3)
+    """One stitch across a cut: a dark thread with its two knots, on a white edge so it reads on skin and wound."""
+    f = Frame(pen, margin=0.12)
+    tall = pen.h > pen.w * 1.2
+    pts = [(0.5, 0.0), (0.5, 1.0)] if tall else [(0.15, 0.2), (0.85, 0.8)]
+    f.line(pts, "white", width=max(4.0, min(pen.w, pen.h) * 0.36))
+    f.line(pts, "navy", width=max(2.5, min(pen.w, pen.h) * 0.2))
+    if not tall:
+        f.line([(0.15, 0.8), (0.85, 0.2)], "white", width=max(4.0, min(pen.w, pen.h) * 0.36))
+        f.line([(0.15, 0.8), (0.85, 0.2)], "navy", width=max(2.5, min(pen.w, pen.h) * 0.2))
+    for u, v in pts:
+        f.oval(u, v, 0.12, 0.12 * pen.w / pen.h)
+        pen.paint("navy", outline=False, shade=False)
 
 
 def reel(pen, name):
@@ -1033,12 +1031,12 @@ def skin_patch(pen, name):
 
 
 def zoomed_eye(pen, name):
-    """An eye seen close, filling the picture; later frames close it further."""
+    """An eye seen close, filling the picture; frames 1 to 5 open it wider as the speculum spreads."""
     f = Frame(pen, margin=0)
     f.box(0, 0, 1, 1)
     pen.paint("skin", outline=False)
-    closed = number_in(name, 0) if "Normal" not in name else 0
-    openness = max(0.05, 1.0 - closed * 0.18)
+    stage = number_in(name, 1) if "Normal" not in name else 0
+    openness = 1.0 + stage * 0.08  # the speculum holds it wider at each frame
     cr = pen.cr
     cx, cy, rx, ry = f.x(0.5), f.y(0.5), f.x(0.42), f.y(0.22) * openness
     cr.move_to(cx - rx, cy)
@@ -1061,8 +1059,9 @@ def zoomed_eye(pen, name):
         a = math.pi * (0.1 + 0.8 * i / 8)
         x0, y0 = cx - math.cos(a) * rx, cy - math.sin(a) * ry * 1.2
         pen.line_between([(x0, y0), (x0 - math.cos(a) * 30, y0 - math.sin(a) * 50)], "ink", 6)
-    pen.cr.move_to(cx - rx * 0.9, cy - ry * 2.6)
-    pen.cr.curve_to(cx - rx * 0.3, cy - ry * 3.4 - 40, cx + rx * 0.3, cy - ry * 3.4 - 40, cx + rx * 0.9, cy - ry * 2.6)
+    ry0 = f.y(0.22)  # the brow stays where it is
+    pen.cr.move_to(cx - rx * 0.9, cy - ry0 * 2.6)
+    pen.cr.curve_to(cx - rx * 0.3, cy - ry0 * 3.4 - 40, cx + rx * 0.3, cy - ry0 * 3.4 - 40, cx + rx * 0.9, cy - ry0 * 2.6)
     pen.stroke("hair", width=40)
 
 
