@@ -13,7 +13,8 @@ from art.style import PALETTE, darker, lighter
 
 # hint picture (without .png) -> (the tool's picture, what it works on, what to do)
 # Actions: "rub" (round and round), "trace" (along the dashed line), "put" (onto
-# it), "drop" (drops fall from it), "tap" (press it), "circle" (round the eye).
+# it), "drop" (drops fall from it), "tap" (press it), "circle" (round the eye),
+# "spread" (pull the cut open).
 HINTS = {}
 
 
@@ -87,7 +88,7 @@ _set(["nhint%d" % n for n in range(1, 5)], [
 # level 5: the pimples, tool k of the tray shown by hint k - 1
 _set(["First_Tool_use_%d" % n for n in range(1, 9)], [
     ("PV_PanelTool_2.png", "pimples", "tap"),
-    ("PV_PanelTool_3.png", "pimples", "rub"),
+    ("PV_PanelTool_3.png", "pimples", "tap"),
     ("PV_PanelTool_4.png", "pimples", "tap"),
     ("PV_PanelTool_5.png", "pimples", "tap"),
     ("PV_PanelTool_6.png", "pimples", "rub"),
@@ -102,9 +103,9 @@ _set(["image_Tool_Hint_%d" % n for n in range(1, 13)], [
     ("phase2_panel_tool_3.png", "finger", "drop"),
     ("phase2_panel_tool_4.png", "finger", "rub"),
     ("phase2_panel_tool_5.png", "finger", "trace"),
-    ("phase2_panel_tool_6.png", "finger", "tap"),
-    ("phase2_panel_tool_7.png", "finger", "tap"),
-    ("phase2_panel_tool_8.png", "finger", "tap"),
+    ("phase2_panel_tool_6.png", "finger", "put"),
+    ("phase2_panel_tool_7.png", "finger", "spread"),
+    ("phase2_panel_tool_8.png", "finger_bone", "tap"),
     ("phase2_panel_tool_9.png", "finger", "drop"),
     ("phase2_panel_tool_10.png", "finger", "trace"),
     ("phase2_panel_tool_11.png", "finger", "put"),
@@ -138,19 +139,19 @@ _set(["P9_Tool_Hint_%d" % n for n in range(1, 17)], [
     ("P9_PanelTool_1.png", "eye_open", "drop"),
     ("P9_PanelTool_2.png", "eye_open", "rub"),
     ("P9_PanelTool_3.png", "eye_open", "tap"),
-    ("P9_PanelTool_4.png", "eye_close", "trace"),
+    ("P9_PanelTool_4.png", "eye_close", "put"),
     ("P9_PanelTool_5.png", "eye_close", "drop"),
     ("P9_PanelTool_6.png", "eye_close", "tap"),
     ("P9_PanelTool_7.png", "eye_close", "trace"),
     ("P9_PanelTool_8.png", "eye_close", "circle"),
-    ("P9_PanelTool_9.png", "eye_close", "drop"),
-    ("P9_PanelTool_10.png", "eye_close", "trace"),
-    ("P9_PanelTool_11.png", "eye_close", "tap"),
-    ("P9_PanelTool_12.png", "eye_close", "put"),
-    ("P9_PanelTool_13.png", "eye_close", "trace"),
-    ("P9_PanelTool_14.png", "eye_close", "tap"),
-    ("P9_PanelTool_15.png", "eye_close", "rub"),
-    ("P9_PanelTool_16.png", "eye_close", "put"),
+    ("P9_PanelTool_9.png", "eye_marked", "drop"),
+    ("P9_PanelTool_10.png", "eye_marked", "trace"),
+    ("P9_PanelTool_11.png", "eye_marked", "tap"),
+    ("P9_PanelTool_12.png", "eye_marked", "put"),
+    ("P9_PanelTool_13.png", "eye_marked", "trace"),
+    ("P9_PanelTool_14.png", "eye_marked", "tap"),
+    ("P9_PanelTool_15.png", "eye_marked", "rub"),
+    ("P9_PanelTool_16.png", "eye_marked", "put"),
 ])
 
 # Where the target's working spot is, in fractions of the hint.
@@ -262,14 +263,20 @@ def draw_target(pen, kind, S):
                   dash=[S * 0.04, S * 0.025])
         if kind == "lashes":
             _lashes(pen, x, y, half * 0.8, 7, half * 0.5)
-    elif kind in ("eye_open", "eye_close"):
+    elif kind in ("eye_open", "eye_close", "eye_marked"):
         _skin(pen, x, y, S * 0.36, S * 0.24)
-        if kind == "eye_close":  # the eye seen close, held open
+        if kind != "eye_open":  # the eye seen close, held open
             _open_eye(pen, x, y, S * 0.32)
             for side in (-1, 1):
                 pen.cr.arc(x + side * S * 0.2, y, S * 0.1, -math.pi / 2 if side > 0 else math.pi / 2,
                            math.pi / 2 if side > 0 else 3 * math.pi / 2)
                 pen.stroke("steel_dark", width=S * 0.018)
+            if kind == "eye_marked":  # the pen's ring already drawn round it
+                pen.cr.new_sub_path()
+                pen.cr.arc(x, y, S * 0.1, 0, 2 * math.pi)
+                pen.cr.set_dash([S * 0.025, S * 0.018])
+                pen.stroke("yellow", width=S * 0.016)
+                pen.cr.set_dash([])
         else:
             _open_eye(pen, x, y, S * 0.22)
             cr = pen.cr
@@ -335,7 +342,7 @@ def draw_target(pen, kind, S):
             pen.paint("paper", width=S * 0.012)
             _line(pen, [(x - S * 0.04, y - S * 0.06), (x + S * 0.01, y - S * 0.09), (x + S * 0.04, y - S * 0.05)],
                   "wound", S * 0.018)
-    elif kind == "finger":
+    elif kind in ("finger", "finger_bone"):
         pen.rounded(x - S * 0.1, y - S * 0.3, S * 0.2, S * 0.55, S * 0.1)
         pen.paint("skin", width=pen.line * 0.7)
         pen.rounded(x - S * 0.06, y - S * 0.28, S * 0.12, S * 0.1, S * 0.04)
@@ -346,6 +353,9 @@ def draw_target(pen, kind, S):
         cr.rotate(math.pi / 2)
         _cut(pen, 0, 0, S * 0.1)
         cr.restore()
+        if kind == "finger_bone":  # the bone seen in the opened cut
+            pen.rounded(x - S * 0.018, y - S * 0.08, S * 0.036, S * 0.16, S * 0.018)
+            pen.paint("paper", width=max(1.0, S * 0.008))
     elif kind in ("hip", "hip_cut", "hip_stitched"):
         _skin(pen, x, y, S * 0.36, S * 0.22)
         pen.cr.arc(x - S * 0.08, y + S * 0.02, S * 0.16, math.pi * 1.1, math.pi * 1.7)
@@ -428,6 +438,12 @@ def draw_mark(pen, action, S):
             cr.curve_to(px - r * S, py + r * S, px - r * S * 0.9, py - r * S * 0.5, px, py - r * S * 1.8)
             cr.close_path()
             pen.paint("gel", shade=False, width=max(1.5, S * 0.01))
+    elif action == "spread":  # two arrows pulling the cut's sides apart
+        for side in (-1, 1):
+            x0, x1 = x + side * S * 0.05, x + side * S * 0.2
+            pen.line_between([(x0, y), (x1, y)], "white", w * 2.2)
+            pen.line_between([(x0, y), (x1 - side * S * 0.03, y)], "orange", w * 1.1)
+            _arrow_head(pen, (x1, y), 0.0 if side > 0 else math.pi, S * 0.07, "orange")
     elif action == "tap":
         for k, r in enumerate((0.08, 0.13)):
             cr.new_sub_path()
