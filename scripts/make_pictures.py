@@ -108,6 +108,7 @@ TABLE = [
     (r"^Bandaids_panel", d.bandage),
     (r"(^|_)panel\.png$", d.panel),
     (r"^shalf", d.shelf),
+    (r"^p4towel_face", d.nose_cloth),
     (r"towel_face", d.towel_face),
     # level 9's eye, seen close, and its numbered tools
     (r"Char_eye_Frame_Animation", d.zoomed_eye),

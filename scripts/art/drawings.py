@@ -380,7 +380,7 @@ def popup(pen, name):
 def veil(pen, name):
     """The dim shade behind an open board, the clock and level 6's hand: plain, even, edge to edge."""
     pen.cr.rectangle(0, 0, pen.w, pen.h)
-    pen.cr.set_source_rgba(*PALETTE["ink"], 0.5)
+    pen.cr.set_source_rgba(*PALETTE["ink"], 0.4)
     pen.cr.fill()
 
 
@@ -607,6 +607,42 @@ def drape(pen, name):
     pen.paint("teal", outline=False)
     for i in range(8):
         f.line([(i / 8, 0), (i / 8 + 0.05, 1)], darker(PALETTE["teal"], 0.15), width=pen.line)
+
+
+def nose_cloth(pen, name):
+    """Level 4's cloth laid over the face: soft folds and a hem, open in a slot down the nose where the line is."""
+    cr = pen.cr
+    w, h = pen.w, pen.h
+    lw = max(2.0, pen.line)
+
+    def cloth():
+        cr.new_path()
+        cr.move_to(w * 0.04, h * 0.12)
+        cr.curve_to(w * 0.3, h * 0.02, w * 0.7, h * 0.02, w * 0.96, h * 0.12)
+        cr.curve_to(w * 1.0, h * 0.4, w * 0.98, h * 0.7, w * 0.94, h * 0.94)
+        for i in range(6, 0, -1):  # a hem that hangs in soft scallops
+            x0, x1 = w * (0.06 + 0.88 * i / 6), w * (0.06 + 0.88 * (i - 1) / 6)
+            cr.curve_to(x0 - w * 0.04, h * 0.99, x1 + w * 0.04, h * 0.99, x1, h * 0.94)
+        cr.curve_to(w * 0.02, h * 0.7, w * 0.0, h * 0.4, w * 0.04, h * 0.12)
+        cr.close_path()
+        pen.rounded(w * 0.43, h * 0.14, w * 0.14, h * 0.56, w * 0.07)  # the nose's slot
+
+    cloth()
+    cr.set_fill_rule(1)  # even-odd: the slot stays open
+    pen.paint(lighter(PALETTE["teal"], 0.45), width=lw)
+    cr.save()
+    cloth()
+    cr.clip()
+    for u in (0.16, 0.3, 0.7, 0.84):  # folds
+        cr.move_to(w * u, h * 0.1)
+        cr.curve_to(w * (u + 0.03), h * 0.4, w * (u - 0.03), h * 0.7, w * (u + 0.01), h)
+        pen.stroke(darker(PALETTE["teal"], 0.1), width=lw * 1.2, alpha=0.35)
+    cr.restore()
+    cr.set_fill_rule(0)
+    pen.rounded(w * 0.41, h * 0.12, w * 0.18, h * 0.6, w * 0.09)  # the slot's stitched edge
+    cr.set_dash([lw * 2.5, lw * 1.8])
+    pen.stroke("white", width=lw * 0.8, alpha=0.9)
+    cr.set_dash([])
 
 
 def towel_face(pen, name):
