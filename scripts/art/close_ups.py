@@ -1073,9 +1073,9 @@ def eye_face(pen, name):
     for X in (170, 590):
         P.oval(X, 490, 56, 26)
         pen.paint("blush", outline=False, shade=False, alpha=0.6)
-    # fringe over the forehead, above the brows
+    # fringe over the forehead, above the brows, and the hair over the top of the head
     P.move(95, 380)
-    P.curve(60, 150, 700, 150, 665, 380)
+    P.curve(50, 40, 710, 40, 665, 380)
     P.curve(620, 280, 520, 250, 440, 250)
     P.curve(420, 270, 380, 275, 340, 262)
     P.curve(260, 250, 150, 280, 95, 380)
