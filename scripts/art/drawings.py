@@ -1197,13 +1197,56 @@ def body(pen, name):
 
 
 def blanket(pen, name):
+    """Level 8's blankets over the girl lying on her side: the first over her shoulders, her head on a pillow at its
+    right end (the part left of the bare hip that shows), the second over her legs."""
     f = Frame(pen, margin=0.04)
-    f.box(0, 0, 1, 1, 0.1)
-    pen.paint("mint")
-    for i in range(1, 6):
-        f.line([(0.05, i / 6), (0.95, i / 6)], "teal", width=pen.line * 0.6, alpha=0.5)
-
-
+    cr = pen.cr
+    w, h = pen.w, pen.h
+    head_end = number_in(name) == 1
+    if head_end:  # the pillow and her head, above the blanket's hem
+        pen.rounded(w * 0.74, h * 0.08, w * 0.26, h * 0.46, w * 0.06)
+        pen.paint("white", width=pen.line * 0.8)
+        hx, hy, r = w * 0.915, h * 0.3, w * 0.078
+        pen.ellipse(hx, hy, r * 1.12, r * 1.25)  # hair behind
+        pen.paint("hair", width=pen.line * 0.8)
+        pen.ellipse(hx - r * 0.95, hy + r * 0.3, r * 0.35, r * 0.7)  # a pigtail on the pillow, its bow
+        pen.paint("hair", width=pen.line * 0.6)
+        pen.polygon([(hx - r * 1.2, hy - r * 0.35), (hx - r * 0.7, hy - r * 0.1), (hx - r * 0.7, hy - r * 0.35),
+                     (hx - r * 1.2, hy - r * 0.1)])
+        pen.paint("pink", width=pen.line * 0.5)
+        pen.ellipse(hx + r * 0.05, hy + r * 0.15, r * 0.88, r * 0.95)
+        pen.paint("skin", width=pen.line * 0.8)
+        cr.move_to(hx - r * 0.85, hy - r * 0.1)  # the fringe
+        cr.curve_to(hx - r * 0.6, hy - r * 1.2, hx + r * 0.7, hy - r * 1.2, hx + r * 0.93, hy - r * 0.1)
+        cr.curve_to(hx + r * 0.4, hy - r * 0.5, hx - r * 0.4, hy - r * 0.5, hx - r * 0.85, hy - r * 0.1)
+        cr.close_path()
+        pen.paint("hair", width=pen.line * 0.6)
+        for side in (-1, 1):  # asleep: closed eyes, a blush
+            ex = hx + side * r * 0.38
+            cr.arc(ex, hy + r * 0.05, r * 0.18, 0.2, math.pi - 0.2)
+            pen.stroke("ink", width=max(2.0, r * 0.07))
+            pen.ellipse(ex + side * r * 0.08, hy + r * 0.4, r * 0.16, r * 0.09)
+            pen.paint("blush", outline=False, shade=False, alpha=0.7)
+        cr.arc(hx, hy + r * 0.5, r * 0.2, 0.4, math.pi - 0.4)
+        pen.stroke("lips", width=max(2.0, r * 0.07))
+        top = 0.42
+    else:
+        top = 0.06
+    # the blanket itself: a soft top hem folded back, stripes, folds
+    cr.move_to(0, h * (top + 0.04))
+    cr.curve_to(w * 0.3, h * (top - 0.02), w * 0.7, h * (top + 0.06), w, h * top)
+    cr.line_to(w, h * 0.96)
+    cr.curve_to(w * 0.7, h * 1.0, w * 0.3, h * 0.92, 0, h * 0.97)
+    cr.close_path()
+    pen.paint("mint", width=pen.line)
+    f.box(0.0, top + 0.02, 1.0, top + 0.1, 0.04)
+    pen.paint(lighter(PALETTE["mint"], 0.45), width=pen.line * 0.7)
+    for i in range(1, 5):
+        v = top + 0.1 + (0.86 - top) * i / 5
+        f.line([(0.04, v), (0.96, v)], "teal", width=pen.line * 0.6, alpha=0.45)
+    for u in (0.3, 0.62):
+        f.line([(u, top + 0.14), (u + 0.04, 0.6), (u - 0.02, 0.92)], darker(PALETTE["mint"], 0.2), width=pen.line,
+               alpha=0.5)
 
 
 def ball(pen, name):

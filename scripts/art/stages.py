@@ -144,10 +144,13 @@ def xray_film(pen, name):
             pen.stroke(darker(PALETTE["sky"], 0.2), width=1.5, alpha=0.8)
         if i == hurt:
             u0, v0 = u, top + 0.23
-            pts = [(w * (u0 - 0.05), h * v0), (w * (u0 - 0.01), h * (v0 + 0.02)), (w * (u0 + 0.01), h * (v0 - 0.015)),
-                   (w * (u0 + 0.05), h * (v0 + 0.01))]
-            if k < 2:
-                pen.line_between(pts, "red", max(3.0, w * 0.018))
+            pts = [(w * (u0 - 0.06), h * v0), (w * (u0 - 0.02), h * (v0 + 0.025)), (w * (u0 + 0.015), h * (v0 - 0.02)),
+                   (w * (u0 + 0.06), h * (v0 + 0.012))]
+            if k < 2:  # the crack, ringed so it shows at a glance
+                pen.ellipse(w * u0, h * v0, w * 0.1, h * 0.06)
+                pen.stroke("red", width=max(2.0, w * 0.01), alpha=0.8)
+                pen.line_between(pts, "white", max(5.0, w * 0.03))
+                pen.line_between(pts, "red", max(3.0, w * 0.02))
             else:
                 pen.line_between(pts, "yellow", max(1.5, w * 0.008), alpha=0.6)
     # the thumb, low on the left
