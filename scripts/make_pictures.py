@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import close_ups as c  # noqa: E402
 from art import drawings as d  # noqa: E402
-from art import hints as h  # noqa: E402
+from art import hints  # noqa: E402
 from art import stages as st  # noqa: E402
 from art.style import Pen  # noqa: E402
 
@@ -80,7 +80,7 @@ TABLE = [
     (r"Indication_Hand|_hand\.png$", d.hand),
     (r"ArrowIndication|_arrow", d.arrow),
     (r"^Indication2", d.ring),
-    (r"hint|^phase4_Nose_|^First_Tool_use_", lambda pen, name: h.hint(pen, name, picture)),
+    (r"hint|^phase4_Nose_|^First_Tool_use_", lambda pen, name: hints.hint(pen, name, picture)),
     # the girl's face parts: they line up on the face layer
     (r"P7_Char_EyeWhitePart", d.eye_whites),
     (r"P7_Char_EyeBall", d.eyeball),

@@ -9,6 +9,7 @@ A child who cannot read the prompt sees what comes next.
 
 import math
 
+from art import close_ups
 from art.style import PALETTE, darker, lighter
 
 # hint picture (without .png) -> (the tool's picture, what it works on, what to do)
@@ -180,34 +181,16 @@ def _lashes(pen, x, y, half, n=6, length=None):
 
 
 def _closed_eye(pen, x, y, half):
-    cr = pen.cr
-    cr.move_to(x - half, y - half * 0.1)
-    cr.curve_to(x - half * 0.5, y + half * 0.3, x + half * 0.5, y + half * 0.3, x + half, y - half * 0.1)
-    pen.stroke("ink", width=max(2.0, half * 0.1))
-    _lashes(pen, x, y, half * 0.9)
+    close_ups.closed_eye(_here(pen), x, y, half)
 
 
-def _open_eye(pen, x, y, half, iris=True):
-    cr = pen.cr
+def _open_eye(pen, x, y, half):
+    close_ups.open_eye(_here(pen), x, y, half, half * 0.55)
 
-    def shape():
-        cr.move_to(x - half, y)
-        cr.curve_to(x - half * 0.5, y - half * 0.75, x + half * 0.5, y - half * 0.75, x + half, y)
-        cr.curve_to(x + half * 0.5, y + half * 0.65, x - half * 0.5, y + half * 0.65, x - half, y)
-        cr.close_path()
 
-    shape()
-    pen.paint("white", shade=False, width=max(2.0, half * 0.08))
-    if iris:
-        cr.save()
-        shape()
-        cr.clip()
-        pen.ellipse(x, y, half * 0.42, half * 0.42)
-        pen.paint("iris", outline=False)
-        pen.ellipse(x, y, half * 0.2, half * 0.2)
-        pen.paint("ink", outline=False)
-        pen.gloss(x - half * 0.12, y - half * 0.14, half * 0.08, half * 0.08, 0.9)
-        cr.restore()
+def _here(pen):
+    """The close-ups' shapes, drawn in the hint's own pixels."""
+    return close_ups.Placed(pen, pen.w / 2, pen.h / 2)
 
 
 def _line(pen, pts, colour_name, width, dash=None):
