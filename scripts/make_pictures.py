@@ -31,7 +31,9 @@ MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
 TABLE = [
     (r"^hidden\.png$", d.invisible),
     # progressions: each stage shows its step
-    (r"^lipsInjectionUse\d", lambda pen, name: d.syringe(pen, "syringe_%d" % (4 - d.number_in(name)))),
+    # the lip syringe by the syringe's own drawing: 1 full, 4 emptied
+    (r"^lipsInjectionUse\d", lambda pen, name: drawing_for("syringe_0.png")(
+        pen, "syringe_%d.png" % (4 - d.number_in(name)))),
     (r"^lipsZoominjury", st.lip_cut),
     (r"^P7_Zoom_Injury_\d", st.brow_cut),
     (r"^phase2_(stich|plucker)_injury_\d", st.finger_cut),
@@ -174,7 +176,6 @@ TABLE = [
     (r"^phase2_panel_tool_10\.png|niddle", d.needle),
     (r"^phase2_panel_tool_11\.png", d.clip),
     (r"^phase2_panel_tool_12\.png|phase2_belt", d.bandage),
-    (r"phase2_tool_6_hand", d.hand_holding),
     (r"phase2_stiches", d.stitch),
     (r"^phase_2_btn_next", d.button),
     # level 8's hip

@@ -411,18 +411,6 @@ def ring(pen, name):
     pen.cr.set_dash([])
 
 
-def hint(pen, name):
-    """A thought bubble with a sparkle: look here, use this."""
-    f = Frame(pen, margin=0.06)
-    f.oval(0.5, 0.45, 0.48, 0.42)
-    pen.paint("white")
-    f.oval(0.2, 0.9, 0.07, 0.06)
-    pen.paint("white")
-    pen.star(f.x(0.5), f.y(0.45), f.s(0.25), f.s(0.11))
-    pen.paint("yellow")
-    pen.text("!", f.x(0.5), f.y(0.47), f.s(0.22), "rose", outline=False)
-
-
 def level_badge(pen, name):
     n = number_in(name)
     f = Frame(pen, margin=0.05)
@@ -1335,16 +1323,6 @@ def light_glow(pen, name):
     for k, a in ((0.5, 0.2), (0.35, 0.35), (0.2, 0.6)):
         f.oval(0.5, 0.5, k, k)
         pen.paint("yellow", outline=False, shade=False, alpha=a)
-
-
-def hand_holding(pen, name):
-    """A gloved hand that holds a tool."""
-    f = Frame(pen, margin=0.08)
-    f.box(0.15, 0.3, 0.85, 0.9, 0.3)
-    pen.paint("glass")
-    for i in range(4):
-        f.box(0.18 + i * 0.17, 0.05, 0.3 + i * 0.17, 0.45, 0.5)
-        pen.paint("glass")
 
 
 def wet_spot(pen, name):
