@@ -18,7 +18,7 @@ def stage_of(name, default=1):
 
 # ----------------------------------------------------------------- a cut
 
-def cut(pen, open_, stitches=0, cream=False, halo=True):
+def cut(pen, open_, stitches=0, halo=True):
     """A cut along the picture's long side: `open_` its gap (a fraction of the short side), crossed by `stitches`."""
     cr = pen.cr
     w, h = pen.w, pen.h
@@ -51,19 +51,22 @@ def cut(pen, open_, stitches=0, cream=False, halo=True):
         for end in ((u - S * 0.08, top), (u + S * 0.08, bottom)):
             pen.ellipse(end[0], end[1], max(1.5, S * 0.06), max(1.5, S * 0.06))
             pen.paint("navy", outline=False, shade=False)
-    if cream:
-        pen.rounded(L * 0.04, y - S * 0.4, L * 0.92, S * 0.8, S * 0.4)
-        pen.paint("cream", outline=False, shade=False, alpha=0.8)
-        pen.ellipse(L * 0.3, y - S * 0.14, L * 0.12, S * 0.1)
-        pen.paint("white", outline=False, shade=False, alpha=0.7)
     if turned:
         cr.restore()
 
 
 def lip_cut(pen, name):
-    """The lip's cut: open (1), then one stitch more at each stage to four (5); the cream over the stitched cut."""
+    """The lip's cut: open (1), then one stitch more at each stage to four (5).
+
+    The cream lies over the cut at the stitching's start and shrinks away a
+    stitch at a time: a see-through smear, the cut showing beneath it.
+    """
     if "Cream" in name:
-        cut(pen, 0.08, 4, cream=True)
+        w, h = pen.w, pen.h
+        pen.rounded(w * 0.04, h * 0.1, w * 0.92, h * 0.8, h * 0.4)
+        pen.paint("cream", outline=False, shade=False, alpha=0.42)
+        pen.ellipse(w * 0.3, h * 0.36, w * 0.12, h * 0.14)
+        pen.paint("white", outline=False, shade=False, alpha=0.6)
         return
     k = stage_of(name)
     cut(pen, max(0.08, 0.34 - (k - 1) * 0.065), k - 1)
