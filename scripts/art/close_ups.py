@@ -685,8 +685,9 @@ BOARD_TOOLS = {
                            "nose_tool.png", "needleThread1.png", "4nose_tool_icon.png", "Bandaids_panel.png"],
     "Injury_Big_Borad_7": _tools("P7_Tool_%d.png", range(2, 10)),
     "Injury_Big_Borad_8": _tools("P8_PanelTool_%d.png", range(1, 9)),
-    # the left column ticks 1 to 6 and 8, the right one 7 and 9 to 14
-    "Injury_Big_Borad_9": _tools("P9_PanelTool_%d.png", (1, 2, 3, 4, 5, 6, 8, 7, 8, 10, 13, 14, 16, 15)),
+    # the left column ticks 1 to 6 and 8, the right one 7 and 9 to 14 (the
+    # second liquid and tool 12's pass tick nothing of their own)
+    "Injury_Big_Borad_9": _tools("P9_PanelTool_%d.png", (1, 2, 3, 4, 5, 6, 8, 7, 10, 11, 13, 14, 16, 15)),
     "Pimple_remover_treatment_board": _tools("PV_PanelTool_%d.png", range(3, 10)),
     "Treatmentboard_image": _tools("phase2_panel_tool_%d.png", (1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12)),
 }
