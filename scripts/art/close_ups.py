@@ -688,8 +688,10 @@ BOARD_TOOLS = {
     # the left column ticks 1 to 6 and 8, the right one 7 and 9 to 14 (the
     # second liquid and tool 12's pass tick nothing of their own)
     "Injury_Big_Borad_9": _tools("P9_PanelTool_%d.png", (1, 2, 3, 4, 5, 6, 8, 7, 10, 11, 13, 14, 16, 15)),
-    "Pimple_remover_treatment_board": _tools("PV_PanelTool_%d.png", range(3, 10)),
-    "Treatmentboard_image": _tools("phase2_panel_tool_%d.png", (1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12)),
+    # level 5 ticks the tube as the scanner's turn begins; the cleaning swab has no tick
+    "Pimple_remover_treatment_board": _tools("PV_PanelTool_%d.png", (7, 9, 5, 4, 8, 3, 2)),
+    # level 6: the two tongs share a tick
+    "Treatmentboard_image": _tools("phase2_panel_tool_%d.png", (1, 3, 4, 5, 2, 6, 8, 10, 9, 12, 11)),
 }
 
 
