@@ -6,12 +6,20 @@ name (case-insensitive, anywhere in the name) decides what it shows. A name
 no row matches keeps the game's labelled placeholder. Real art in assets/
 always wins: the game looks there first.
 
-    make_pictures.py OUT_DIR               # one PNG per manifest row
+    make_pictures.py OUT_DIR               # one PNG per manifest row, and working_points.tsv
     make_pictures.py --sheet SHEET.png     # every picture with its name, for review
+    make_pictures.py --poses POSES_DIR SHEET.png
+                                           # every held tool as its scene places it (the
+                                           # poses the game's aim tests write), for review
+
+A tool's drawing records its working end (needle tip, pen tip, blade, swab
+head); working_points.tsv gives, for every picture drawn with one, where that
+end lies (picture pixels from the top-left corner), for the game's tests.
 
 Needs pycairo (Debian's python3-cairo; scripts/install-deps.sh installs it).
 """
 
+import math
 import os
 import re
 import sys
@@ -20,10 +28,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import close_ups as c  # noqa: E402
 from art import drawings as d  # noqa: E402
+from art import tools as t  # noqa: E402
+from art.tools import held  # noqa: E402
 from art.style import Pen  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
+WORKING_POINTS = "working_points.tsv"
 
 # name pattern -> drawing. Exact names and narrow patterns first.
 TABLE = [
@@ -113,15 +124,35 @@ TABLE = [
     (r"^White_Dot", d.brush_dot),
     (r"ImgFrame|rounded-indication|Round_Indication", d.ring),
     (r"P9_EyeLance", d.needle),
+    # level 9's tools in the hand: the working end on the drag marker
+    (r"^P9_PanelTool_31\.png$", held(t.speculum, tip=(75, 75), grip=(75, 0), length=70)),
+    (r"^P9_Use_Tool_2\.png$", held(d.cotton, tip=(70, 50), grip=(70, 0), length=42)),
+    (r"^P9_Use_Tool_4\.png$", held(d.knife, tip=(6, 6), grip=(100, 100), length=190)),
+    (r"^P9_Use_Tool_5\.png$", held(d.syringe, tip=(8, 192), grip=(300, 40), length=420)),
+    (r"^P9_Use_Tool_6\.png$", held(d.scissors, tip=(8, 1142), grip=(100, 1075), length=230)),
+    (r"^P9_Use_Tool_7\.png$", held(t.marker_pen, tip=(36, 21), grip=(300, 60), length=330)),
+    (r"^P9_Use_Tool_8\.png$", held(t.trephine, tip=(8, 822), grip=(125, 695), length=300)),
+    (r"^P9_Use_Tool_9\.png$", held(t.cannula, tip=(8, 192), grip=(300, 40), length=380)),
+    (r"^P9_Use_Tool_10\.png$", held(t.crescent_knife, tip=(6, 50), grip=(180, 220), length=300)),
+    (r"^P9_Use_Tool_11\.png$", held(d.tweezers, tip=(6, 694), grip=(100, 570), length=280)),
+    (r"^P9_Use_Tool_12\.png$", held(d.magnifier, tip=(60, 60), grip=(260, 210), length=300)),
+    (r"^P9_Use_Tool_13\.png$", held(t.lancet, tip=(6, 734), grip=(55, 590), length=280)),
+    (r"^P9_Use_Tool_14\.png$", held(t.lance, tip=(6, 194), grip=(255, 150), length=330)),
+    (r"^P9_Use_Tool_15\.png$", held(d.tube, tip=(8, 150), grip=(205, 100), length=260)),
     (r"P9_(PanelTool|Use_Tool)_1(_1)?\.png", d.dropper),
     (r"P9_(PanelTool|Use_Tool)_2\.png", d.cotton),
-    (r"P9_(PanelTool|Use_Tool)_(3|3_\d|11|31)\.png", d.tweezers),
-    (r"P9_(PanelTool|Use_Tool)_(4|10|13)\.png", d.knife),
-    (r"P9_(PanelTool|Use_Tool)_(5|9)\.png", d.syringe),
+    (r"P9_(PanelTool|Use_Tool)_(3|3_\d|31)\.png", t.speculum),
+    (r"P9_(PanelTool|Use_Tool)_11\.png", d.tweezers),
+    (r"P9_(PanelTool|Use_Tool)_4\.png", d.knife),
+    (r"P9_(PanelTool|Use_Tool)_10\.png", t.crescent_knife),
+    (r"P9_(PanelTool|Use_Tool)_13\.png", t.lancet),
+    (r"P9_(PanelTool|Use_Tool)_5\.png", d.syringe),
+    (r"P9_(PanelTool|Use_Tool)_9\.png", t.cannula),
     (r"P9_(PanelTool|Use_Tool)_6\.png", d.scissors),
-    (r"P9_(PanelTool|Use_Tool)_(7|8)\.png", d.pencil),
-    (r"P9_(PanelTool|Use_Tool)_12\.png", d.lens),
-    (r"P9_(PanelTool|Use_Tool)_14\.png", d.needle),
+    (r"P9_(PanelTool|Use_Tool)_7\.png", t.marker_pen),
+    (r"P9_(PanelTool|Use_Tool)_8\.png", t.trephine),
+    (r"P9_(PanelTool|Use_Tool)_12\.png", d.magnifier),
+    (r"P9_(PanelTool|Use_Tool)_14\.png", t.lance),
     (r"P9_(PanelTool|Use_Tool)_15\.png", d.tube),
     (r"P9_(PanelTool|Use_Tool)_16\.png", d.bandage),
     # level 4's nose
@@ -250,7 +281,7 @@ def draw(name, w, h):
 
 def write_all(out_dir):
     os.makedirs(out_dir, exist_ok=True)
-    drawn, left = 0, []
+    drawn, left, points = 0, [], []
     for name, w, h in read_manifest():
         pen = draw(name, w, h)
         if pen is None:
@@ -258,7 +289,12 @@ def write_all(out_dir):
             continue
         pen.save(os.path.join(out_dir, name))
         drawn += 1
-    print("make_pictures: %d pictures in %s" % (drawn, out_dir))
+        if getattr(pen, "working_point", None) is not None:
+            points.append("%s\t%.1f\t%.1f\t%d\t%d\n" % ((name,) + tuple(pen.working_point) + (w, h)))
+    with open(os.path.join(out_dir, WORKING_POINTS), "w", encoding="utf-8") as f:
+        f.write("# picture\tx\ty\twidth\theight: a tool's working end, in picture pixels from the top-left\n")
+        f.writelines(points)
+    print("make_pictures: %d pictures in %s (%d tools' working ends)" % (drawn, out_dir, len(points)))
     if left:
         print("make_pictures: no drawing yet (placeholders): %s" % ", ".join(left))
 
@@ -303,10 +339,91 @@ def contact_sheet(path, manifest=MANIFEST):
     print("make_pictures: contact sheet %s (%d pictures)" % (path, len(rows)))
 
 
+def read_poses(folder):
+    """The held poses the game's aim tests wrote: one line a tool, tab-separated
+    (level, tool, picture, the picture-pixel to screen transform a b c d tx ty,
+    finger x y, probe x y w h, working end x y, "ok" or "off"), in design
+    points with y up."""
+    poses = []
+    for file in sorted(os.listdir(folder)):
+        if not file.endswith(".tsv"):
+            continue
+        with open(os.path.join(folder, file), encoding="utf-8") as f:
+            for line in f:
+                parts = line.rstrip("\n").split("\t")
+                if len(parts) == 18 and not line.startswith("#"):
+                    poses.append((parts[0], parts[1], parts[2], [float(v) for v in parts[3:17]], parts[17]))
+    return poses
+
+
+def poses_sheet(folder, path):
+    """Each held tool on the design screen as its scene places it: the finger
+    (blue dot), the probe (green box) and the drawing's working end (red cross)."""
+    import cairo
+
+    poses = read_poses(folder)
+    if not poses:
+        print("make_pictures: no poses in %s (run the game's aim tests first)" % folder, file=sys.stderr)
+        return 1
+    scale, cols = 0.3, 8
+    cw, ch = int(768 * scale), int(1024 * scale) + 30
+    lines = (len(poses) + cols - 1) // cols
+    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, cols * cw, lines * ch)
+    cr = cairo.Context(sheet)
+    cr.set_source_rgb(1, 1, 1)
+    cr.paint()
+    pictures = {name: (w, h) for name, w, h in read_manifest()}
+    for i, (level, tool, picture, v, state) in enumerate(poses):
+        a, b, c, dd, tx, ty, fx, fy, px, py, pw, ph, wx, wy = v
+        x0, y0 = (i % cols) * cw, (i // cols) * ch
+        cr.save()
+        cr.rectangle(x0, y0, cw - 4, ch - 30)
+        cr.clip()
+        cr.translate(x0, y0)
+        cr.scale(scale, scale)
+        cr.set_source_rgb(0.86, 0.93, 0.95)
+        cr.paint()
+        # design points with y up -> sheet pixels with y down
+        cr.save()
+        cr.transform(cairo.Matrix(1, 0, 0, -1, 0, 1024))
+        cr.transform(cairo.Matrix(a, b, c, dd, tx, ty))
+        w, h = pictures.get(picture, (0, 0))
+        pen = draw(picture, w, h) if w else None
+        if pen is not None:
+            cr.set_source_surface(pen.surface, 0, 0)
+            cr.paint()
+        cr.restore()
+        cr.set_line_width(4)
+        cr.set_source_rgb(0.1, 0.7, 0.2)
+        cr.rectangle(px, 1024 - py - ph, pw, ph)
+        cr.stroke()
+        cr.set_source_rgb(0.2, 0.3, 0.95)
+        cr.arc(fx, 1024 - fy, 10, 0, 2 * math.pi)
+        cr.fill()
+        cr.set_source_rgb(0.95, 0.1, 0.1)
+        for sx, sy in ((-14, -14), (-14, 14)):
+            cr.move_to(wx + sx, 1024 - wy + sy)
+            cr.line_to(wx - sx, 1024 - wy - sy)
+        cr.stroke()
+        cr.restore()
+        cr.set_source_rgb(0.1, 0.1, 0.1) if state == "ok" else cr.set_source_rgb(0.85, 0.1, 0.1)
+        cr.select_font_face("DejaVu Sans")
+        cr.set_font_size(11)
+        cr.move_to(x0 + 4, y0 + ch - 16)
+        cr.show_text("L%s %s %s" % (level, tool, state)[:40])
+        cr.move_to(x0 + 4, y0 + ch - 4)
+        cr.show_text(picture[:40])
+    sheet.write_to_png(path)
+    print("make_pictures: poses sheet %s (%d held tools)" % (path, len(poses)))
+    return 0
+
+
 def main(argv):
     if len(argv) == 2 and argv[0] == "--sheet":
         contact_sheet(argv[1])
         return 0
+    if len(argv) == 3 and argv[0] == "--poses":
+        return poses_sheet(argv[1], argv[2])
     if len(argv) != 1:
         print(__doc__, file=sys.stderr)
         return 2

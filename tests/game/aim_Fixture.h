@@ -1,0 +1,146 @@
+#pragma once
+// Where a held tool works. Every tool drawing records its working end (the
+// needle's tip, the pen's point, the blade, the swab's head); the build
+// writes those points next to the pictures ("working_points.tsv", picture
+// pixels from the top-left). `onProbe` places the point as the scene places
+// the in-hand picture (its node's whole transform: offset, anchor, flip,
+// rotation, scale and every parent's squeeze) and asks whether it lies on
+// the probe the scene tests, within a few design points. Each pose checked
+// is also written to "poses/" in the build folder, for the poses sheet
+// (scripts/make_pictures.py --poses).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+
+namespace aimtest {
+
+using namespace engine;
+
+struct WorkingEnd {
+    Vec2 point;    // picture pixels, y down
+    Size picture;  // the picture's size when drawn
+};
+
+inline std::string mediaFolder() { return std::string(LUMAVEIL_BINARY_DIR) + "/media"; }
+
+// The recorded working ends by picture name; empty when the pictures were
+// not drawn (no pycairo).
+inline const std::map<std::string, WorkingEnd>& workingEnds() {
+    static const std::map<std::string, WorkingEnd> ends = [] {
+        std::map<std::string, WorkingEnd> out;
+        std::ifstream in(mediaFolder() + "/working_points.tsv");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            std::string name;
+            WorkingEnd end;
+            if (std::getline(fields, name, '\t') && fields >> end.point.x >> end.point.y >> end.picture.width >>
+                                                        end.picture.height)
+                out[name] = end;
+        }
+        return out;
+    }();
+    return ends;
+}
+
+// Picture pixels (x right, y down) of the sprite's picture -> world points.
+inline AffineTransform pictureToWorld(const Sprite* sprite, const Size& picture) {
+    const Size content = sprite->getContentSize();
+    const float sx = picture.width > 0 ? content.width / picture.width : 1.f;
+    const float sy = picture.height > 0 ? content.height / picture.height : 1.f;
+    AffineTransform local{sx, 0, 0, -sy, 0, content.height};
+    if (sprite->isFlippedX()) {
+        local.a = -sx;
+        local.tx = content.width;
+    }
+    if (sprite->isFlippedY()) {
+        local.d = sy;
+        local.ty = 0;
+    }
+    return sprite->getNodeToWorldTransform() * local;
+}
+
+// The node's box in world points (its content rectangle through every transform).
+inline Rect worldBox(const Node* node) {
+    const Size s = node->getContentSize();
+    return node->getNodeToWorldTransform().apply(Rect(0, 0, s.width, s.height));
+}
+inline Rect grown(const Rect& r, float by) {
+    return Rect(r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by);
+}
+
+// A tool held still: the sprite showing its in-hand picture, the finger and
+// the probe, in world points.
+struct Held {
+    int level;
+    std::string tool;
+    const Sprite* sprite;
+    Vec2 finger;
+    Rect probe;
+};
+
+inline void writePose(const Held& held, const AffineTransform& toWorld, const Vec2& end, bool ok) {
+    const std::string folder = std::string(LUMAVEIL_BINARY_DIR) + "/poses";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string tool = held.tool;
+    for (char& c : tool)
+        if (c == ' ' || c == '/') c = '-';
+    std::ofstream out(folder + "/level" + std::to_string(held.level) + "-" + tool + ".tsv");
+    const Rect& p = held.probe;
+    out << held.level << '\t' << held.tool << '\t' << held.sprite->getTextureFileName();
+    for (float v : {toWorld.a, toWorld.b, toWorld.c, toWorld.d, toWorld.tx, toWorld.ty, held.finger.x, held.finger.y,
+                    p.origin.x, p.origin.y, p.size.width, p.size.height, end.x, end.y})
+        out << '\t' << v;
+    out << '\t' << (ok ? "ok" : "off") << '\n';
+}
+
+// Whether the drawn working end of the held picture lies on the probe
+// (`slack` design points around it count). On failure it says where, in the
+// picture's own pixels, the probe and the finger are: where the drawing
+// must put its working end and its grip.
+inline ::testing::AssertionResult onProbe(const Held& held, float slack = 6.f) {
+    const std::string picture = held.sprite->getTextureFileName();
+    std::string name = picture;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    const auto found = workingEnds().find(name);
+    if (found == workingEnds().end())
+        return ::testing::AssertionFailure() << held.tool << ": picture " << name << " records no working end";
+    const WorkingEnd& end = found->second;
+    const AffineTransform toWorld = pictureToWorld(held.sprite, end.picture);
+    const Vec2 at = toWorld.apply(end.point);
+    const bool ok = grown(held.probe, slack).containsPoint(at);
+    writePose(held, toWorld, at, ok);
+    if (ok) return ::testing::AssertionSuccess();
+    const AffineTransform back = toWorld.inverse();
+    const Vec2 probeIn = back.apply(Vec2(held.probe.getMidX(), held.probe.getMidY()));
+    const Vec2 fingerIn = back.apply(held.finger);
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "%s (%s, %gx%g): working end drawn at (%.0f, %.0f), probe box (%.0f, %.0f) %.0fx%.0f; in the "
+                  "picture's pixels the probe's centre is (%.0f, %.0f) and the finger (%.0f, %.0f)",
+                  held.tool.c_str(), name.c_str(), end.picture.width, end.picture.height, at.x, at.y,
+                  held.probe.origin.x, held.probe.origin.y, held.probe.size.width, held.probe.size.height, probeIn.x,
+                  probeIn.y, fingerIn.x, fingerIn.y);
+    return ::testing::AssertionFailure() << text;
+}
+
+// Skips a test when the build drew no pictures.
+#define SKIP_WITHOUT_PICTURES()                                                              \
+    do {                                                                                     \
+        if (aimtest::workingEnds().empty()) GTEST_SKIP() << "no working_points.tsv: pictures not drawn"; \
+    } while (0)
+
+}  // namespace aimtest
