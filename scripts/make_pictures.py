@@ -214,6 +214,13 @@ TABLE = [
     (r"P8_(PanelTool|UseTool)_6\.png", d.bandage),
     (r"P8_(PanelTool|UseTool)_7(_1)?\.png", d.tweezers),
     (r"P8_(PanelTool|UseTool)_8\.png", d.tube),
+    # level 2's tools in the hand: the working end on the probe
+    (r"^syringe_4\.png$", held(d.syringe, tip=(14, 148), grip=(170, 12), length=205)),
+    (r"^syringe_[0-3]\.png$", held(d.syringe, tip=(8, 150), grip=(170, 12), length=210)),
+    (r"^p2_laser\.png$", held(d.laser, tip=(15, 120), grip=(150, 220), length=250)),
+    (r"^p2_ointmentpanel\.png$", held(d.tube, tip=(80, 64), grip=(30, 149), length=110)),
+    (r"^p2_pimpals_remover\.png$", held(d.remover, tip=(6, 8), grip=(150, 153), length=230)),
+    (r"^p2_bud\.png$", held(d.swab, tip=(20, 10), grip=(20, 150), length=148)),
     # level 2's face
     (r"remover", d.tweezers),
     (r"pimple|pimpal", d.pimple),
