@@ -169,6 +169,11 @@ TABLE = [
     # the tray's tools, one per stage: 2 the bottle (its cap on top), 3 the
     # alcohol swab, 4 the laser, 5 the remover, 6 the cleaning swab, 7 the
     # tube, 8 the scanner, 9 the mask box (1 is never shown)
+    # level 5's tools in the hand: the working end on the small probe
+    (r"^PV_moveing_bud1\.png$", held(d.swab, tip=(20, 50), grip=(20, 190), length=142)),
+    (r"^PV_moveing_bud\.png$", held(d.swab, tip=(18, 8), grip=(20, 192), length=184)),
+    (r"^PV_PanelTool_5\.png$", held(d.remover, tip=(6, 20), grip=(274, 30), length=268)),
+    (r"^PV_OpenTube\.png$", held(d.tube, tip=(18, 32), grip=(177, 116), length=200)),
     (r"^PV_PanelTool_(1|2)\.png", d.bottle),
     (r"^PV_PanelTool_(3|6)\.png", d.swab),
     (r"^PV_PanelTool_4\.png", d.laser),
