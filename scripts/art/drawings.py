@@ -936,13 +936,6 @@ def staple(pen, name):
     f.line([(0.05, 1.0), (0.05, 0.1), (0.95, 0.1), (0.95, 1.0)], "steel_dark", width=max(2.0, pen.h * 0.25))
 
 
-def clip(pen, name):
-    f = Frame(pen, margin=0.1)
-    f.box(0.0, 0.3, 1.0, 0.7, 0.3)
-    pen.paint("steel")
-    f.line([(0.15, 0.5), (0.85, 0.5)], "steel_dark", width=pen.line)
-
-
 def bandage_colour(name):
     """A bandage's colour comes from its number alone, so one bandage keeps it in every picture of it."""
     if not re.search(r"\d", name):
