@@ -243,10 +243,13 @@ void PimpleView::Create_PlayArea() {
                                    "PV_moveing_laser.png", "PV_PanelTool_5.png", "PV_moveing_bud.png",
                                    "PV_OpenTube.png", "pV_UseScanner.png"};
     for (int k = 3; k <= 8; ++k) movingTools[k] = createSprite(this, inHand[k], PARKED, 100);
-    movingTools[4]->setAnchorPoint(Vec2(0.9f, 0.9f));
+    // Laser and scanner hang from the finger with their probes 170 and 190
+    // above it: held low enough in their pictures that the drawn tips reach
+    // them (the laser's beam, placed from its size, keeps its place).
+    movingTools[4]->setAnchorPoint(Vec2(0.9f, 0.564f));
     movingTools[7]->setScale(0.8f * POSX, 0.8f * POSY);
     movingTools[7]->setRotation(276);
-    movingTools[8]->setAnchorPoint(Vec2(0.9f, 0.9f));
+    movingTools[8]->setAnchorPoint(Vec2(0.9f, 0.52f));
 
     // Invisible hit markers, under the background.
     probeSmall = createSprite(this, "Injury_Borad_Close.png", PARKED, -100);

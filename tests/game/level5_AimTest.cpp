@@ -29,10 +29,7 @@ TEST_P(Level5Aim, TheDrawnWorkingEndRidesOnTheProbe) {
                                   aimtest::worldBox(view()->probeSmall)}));
 }
 
-// Not here yet: the laser (4) and the scanner (8) hang from (0.9, 0.9) of
-// their pictures, 170 and 190 below their probes, which no picture of a
-// sensible size reaches; their probes need places of their own.
-INSTANTIATE_TEST_SUITE_P(EveryTool, Level5Aim, ::testing::Values(3, 5, 6, 7));
+INSTANTIATE_TEST_SUITE_P(EveryTool, Level5Aim, ::testing::Range(3, 9));
 
 }  // namespace
 }  // namespace level5test
