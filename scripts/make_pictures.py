@@ -190,6 +190,14 @@ TABLE = [
     (r"PV_watch", d.clock),
     (r"PV_object", d.clock_hand),
     # level 6's finger
+    # level 6's tools in the hand: the working end on the scene's marker
+    (r"^phase2_tool1_use\.png$", held(d.tube, tip=(15, 10), grip=(60, 105), length=150)),
+    (r"^phase2_tool2_cottonstick_\d\.png$", held(d.swab, tip=(18, 10), grip=(18, 215), length=205)),
+    (r"^phase2_plucker_use_1\.png$", held(t.tongs, tip=(222, 30), grip=(15, 30), length=215)),
+    (r"^phase2_plucker_use_2\.png$", held(t.forceps, tip=(8, 30), grip=(215, 30), length=215)),
+    (r"^phase2_use_tool8_twizzer\.png$", held(d.tweezers, tip=(60, 16), grip=(8, 180), length=170)),
+    (r"^phase2_panel_tool_9\.png$", held(d.tube, tip=(15, 12), grip=(235, 100), length=240)),
+    (r"^phase2_niddle_use\.png$", held(d.needle, tip=(128, 100), grip=(40, 10), length=130)),
     (r"^hidden_black_dot", d.invisible),
     (r"phase2_tool2_liquid", d.wet_spot),
     (r"^phase2_tray", d.panel),
