@@ -231,6 +231,9 @@ TABLE = [
     (r"P8_(PanelTool|UseTool)_6\.png", d.bandage),
     (r"P8_(PanelTool|UseTool)_7(_1)?\.png", d.tweezers),
     (r"P8_(PanelTool|UseTool)_8\.png", d.tube),
+    # level 1's tools in the hand: the working end on the probe
+    (r"^laser\.png$", held(d.laser, tip=(8, 30), grip=(40, 192), length=330)),
+    (r"^p1syringe_[0-3]\.png$", held(d.syringe, tip=(182, 179), grip=(21, 17), length=232)),
     # level 2's tools in the hand: the working end on the probe
     (r"^syringe_4\.png$", held(d.syringe, tip=(14, 148), grip=(170, 12), length=205)),
     (r"^syringe_[0-3]\.png$", held(d.syringe, tip=(8, 150), grip=(170, 12), length=210)),
@@ -252,7 +255,7 @@ TABLE = [
     (r"tissueBox", d.tissue_box),
     (r"tissue", d.tissue),
     (r"_line|line_|line\.png$", d.guide_line),
-    (r"laserlight|beam|^laser\.png$", d.beam),
+    (r"laserlight|beam", d.beam),
     (r"laser", d.laser),
     (r"scissor", d.scissors),
     (r"mascara|eye-lash-box", d.lash_box),

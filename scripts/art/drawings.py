@@ -1018,6 +1018,7 @@ def mascara(pen, name):
     pen.paint("ink")
 
 
+@working_end(0.5, 0.6, 4.0)
 def lash_strip(pen, name):
     f = Frame(pen, margin=0.08)
     f.line([(0.05, 0.8), (0.5, 0.6), (0.95, 0.8)], "ink", width=pen.line * 1.2)
