@@ -46,10 +46,10 @@ TABLE = [
     (r"^p4_line", c.nose_mark),
     (r"^nose_cotton", c.nose_clean),
     (r"^nose_problem\d", c.nose_cut),
-    (r"^nose\.png$|^4nose_tool_icon", c.gauze),
+    (r"^nose\.png$|^4nose_tool_icon", t.at_centre(c.gauze)),
     (r"^nose_cream", c.cream_smear),
     (r"^creamointment", c.gel_smear),
-    (r"^nose_tool\.png", c.nose_splint),
+    (r"^nose_tool\.png", t.at_centre(c.nose_splint)),
     (r"^lipsZoombg", c.lips_face),
     (r"^towel_face_ipad", c.eye_towel),
     (r"^eyelash[123]\.png", c.eye_lashes),
@@ -191,6 +191,8 @@ TABLE = [
     (r"PV_object", d.clock_hand),
     # level 6's finger
     # level 6's tools in the hand: the working end on the scene's marker
+    # (the cutter is level 4's knife too; its tip lies on both probes)
+    (r"^phase2_tool2_use_cutter\.png$", held(d.knife, tip=(18, 6), grip=(230, 40), length=215)),
     (r"^phase2_tool1_use\.png$", held(d.tube, tip=(15, 10), grip=(60, 105), length=150)),
     (r"^phase2_tool2_cottonstick_\d\.png$", held(d.swab, tip=(18, 10), grip=(18, 215), length=205)),
     (r"^phase2_plucker_use_1\.png$", held(t.tongs, tip=(222, 30), grip=(15, 30), length=215)),
@@ -206,8 +208,11 @@ TABLE = [
     (r"^phase2_panel_tool_3\.png", d.bottle),
     (r"^phase2_panel_tool_4\.png", d.swab),
     (r"^phase2_panel_tool_5\.png", d.knife),
-    (r"^phase2_panel_tool_6\.png|^phase2_plucker_use_1", t.tongs),
-    (r"^phase2_panel_tool_7\.png|^phase2_plucker_use_2", t.forceps),
+    # also level 4's first hook, held by its jaws at the finger
+    (r"^phase2_panel_tool_6\.png$", held(t.tongs, tip=(55, 58), grip=(55, 0), length=56)),
+    (r"^phase2_plucker_use_1", t.tongs),
+    (r"^phase2_panel_tool_7\.png$", held(t.forceps, tip=(55, 58), grip=(55, 0), length=56)),
+    (r"^phase2_plucker_use_2", t.forceps),
     (r"^phase2_panel_tool_8\.png|plucker", d.tweezers),
     (r"^phase2_panel_tool_9\.png|phase2_glue", d.tube),
     (r"^phase2_panel_tool_10\.png|niddle", d.needle),

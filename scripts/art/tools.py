@@ -230,3 +230,16 @@ def clip(pen, name):
     pen.paint("steel")
     f.oval(0.5, 0.45, 0.05, 0.08)
     pen.paint("steel_dark", outline=False)
+
+
+def at_centre(fn):
+    """`fn` as it is, its working end the picture's middle: a pad or a patch
+    works where it lies, and the scene places it on the finger."""
+
+    def drawn(pen, name):
+        fn(pen, name)
+        pen.working_point = (pen.w / 2.0, pen.h / 2.0)
+
+    drawn.__name__ = fn.__name__
+    drawn.__doc__ = fn.__doc__
+    return drawn
