@@ -155,6 +155,12 @@ TABLE = [
     (r"P9_(PanelTool|Use_Tool)_14\.png", t.lance),
     (r"P9_(PanelTool|Use_Tool)_15\.png", d.tube),
     (r"P9_(PanelTool|Use_Tool)_16\.png", d.bandage),
+    # level 3's tools in the hand: the needle at the lower right in both
+    # scenes, the marker's point up (laid on the lips it turns over onto the
+    # line), the knife's blade at its probe
+    (r"^lipsInjectionUse[1-4]\.png$", held(d.syringe, tip=(163, 117), grip=(10, 8), length=190)),
+    (r"^lipsMarkerUse\.png$", held(t.marker_pen, tip=(30, 35), grip=(30, 199), length=164)),
+    (r"^lipsZoomKnifeUse\.png$", held(d.knife, tip=(19, 33), grip=(300, 60), length=270)),
     # level 4's nose
     (r"phase4_Nose_", d.hint),
     (r"knaif", d.knife),
