@@ -93,6 +93,10 @@ TABLE = [
     (r"P7_Char_lips", d.lips),
     (r"EBrow|EyeBrow|EyeBroe", d.eyebrows),
     # level 7's numbered tools
+    # in the hand: the working end on the probe the tool carries
+    (r"^P7_Tool_3_[12]\.png$", held(d.scissors, tip=(12, 20), grip=(60, 150), length=175)),
+    (r"^P7_Tool_6_[12]\.png$", held(d.stapler, tip=(80, 90), grip=(8, 50), length=80)),
+    (r"^P7_Tool_8_1\.png$", held(d.tube, tip=(20, 20), grip=(100, 100), length=165)),
     (r"^P7_Tool_1(_1)?\.png", d.lamp),
     (r"^P7_Tool_2", d.cotton),
     (r"^P7_Tool_3", d.scissors),
@@ -234,6 +238,12 @@ TABLE = [
     (r"P8_UseBandej", d.bandage),
     (r"P8_Use_Fitt_Ball", d.ball),
     (r"P8_Calender", c.calendar_page),
+    # in the hand: the working end on the probe the tool carries
+    (r"^P8_UseTool_1\.png$", held(d.swab, tip=(40, 70), grip=(40, 236), length=166)),
+    (r"^P8_UseTool_2\.png$", held(d.syringe, tip=(8, 80), grip=(292, 12), length=290)),
+    (r"^P8_UseTool_4\.png$", held(d.screwdriver, tip=(18, 38), grip=(18, 0), length=38)),
+    (r"^P8_UseTool_5\.png$", held(d.needle, tip=(100, 50), grip=(199, 0), length=110)),
+    (r"^P8_UseTool_7(_1)?\.png$", held(d.tweezers, tip=(15, 15), grip=(60, 60), length=150)),
     (r"P8_(PanelTool|UseTool)_?1(Red)?(_RedPart)?\.png|P8_UseTool1_RedPart", d.swab),
     (r"P8_(PanelTool|UseTool)_2\.png", d.syringe),
     (r"P8_(PanelTool|UseTool)_3\.png", d.support),
