@@ -701,6 +701,7 @@ def lamp(pen, name, lit=None):
         pen.paint("yellow", outline=False, shade=False, alpha=0.35)
         f = Frame(pen, margin=0.04)
         f.x = lambda u: W * 0.62 + u * W * 0.36  # noqa: E731 - the lamp itself sits on the right
+        pen.working_point = (W * 0.04, pen.h * 0.52)  # a lit lamp works where its light falls
     f.line([(0.9, 0.0), (0.9, 0.3), (0.6, 0.35)], "steel_dark", width=pen.line * 1.6)
     f.oval(0.55, 0.52, 0.42, 0.28)
     pen.paint("steel")

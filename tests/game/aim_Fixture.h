@@ -72,6 +72,17 @@ inline AffineTransform pictureToWorld(const Sprite* sprite, const Size& picture)
     return sprite->getNodeToWorldTransform() * local;
 }
 
+// Where the sprite's picture has its drawn working end, in world points;
+// false when the picture records none.
+inline bool workingEndOf(const Sprite* sprite, Vec2& at) {
+    std::string name = sprite->getTextureFileName();
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    const auto found = workingEnds().find(name);
+    if (found == workingEnds().end()) return false;
+    at = pictureToWorld(sprite, found->second.picture).apply(found->second.point);
+    return true;
+}
+
 // The node's box in world points (its content rectangle through every transform).
 inline Rect worldBox(const Node* node) {
     const Size s = node->getContentSize();
