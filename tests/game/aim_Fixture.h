@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "Layers/HintAnimation.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
@@ -146,6 +147,23 @@ inline ::testing::AssertionResult onProbe(const Held& held, float slack = 6.f) {
                   held.probe.origin.x, held.probe.origin.y, held.probe.size.width, held.probe.size.height, probeIn.x,
                   probeIn.y, fingerIn.x, fingerIn.y);
     return ::testing::AssertionFailure() << text;
+}
+
+// Where the hint layer marks, in world points: the centre of the ring when
+// it shows, else the tip of the arrow (whose picture points down); false
+// when neither shows.
+inline bool hintPoint(HintAnimation* hints, Vec2& at) {
+    Sprite* ring = hints->roundHintSprite;
+    if (ring->isVisible() && ring->getScaleX() > 0 && ring->getPositionX() < 5000) {
+        const Rect box = worldBox(ring);
+        at = Vec2(box.getMidX(), box.getMidY());
+        return true;
+    }
+    Sprite* arrow = hints->arrowHintSprite;
+    if (arrow->getPositionX() > 5000 || !arrow->isVisible() || arrow->getOpacity() == 0) return false;
+    const Size s = arrow->getContentSize();
+    at = pictureToWorld(arrow, s).apply(Vec2(s.width / 2, s.height));
+    return true;
 }
 
 // Skips a test when the build drew no pictures.

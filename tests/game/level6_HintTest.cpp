@@ -8,22 +8,6 @@
 namespace level6test {
 namespace {
 
-// Where the hint marks: the ring's centre, or the tip of the arrow (the
-// arrow's picture points down).
-bool hintPoint(HintAnimation* hints, Vec2& at) {
-    Sprite* ring = hints->roundHintSprite;
-    if (ring->isVisible() && ring->getScaleX() > 0 && ring->getPositionX() < 5000) {
-        const Rect box = aimtest::worldBox(ring);
-        at = Vec2(box.getMidX(), box.getMidY());
-        return true;
-    }
-    Sprite* arrow = hints->arrowHintSprite;
-    if (arrow->getPositionX() > 5000 || !arrow->isVisible() || arrow->getOpacity() == 0) return false;
-    const Size s = arrow->getContentSize();
-    at = aimtest::pictureToWorld(arrow, s).apply(Vec2(s.width / 2, s.height));
-    return true;
-}
-
 struct HintCase {
     int tool;
     const char* name;
@@ -63,7 +47,7 @@ TEST_P(Level6Hint, TheDrawnWorkingEndOnTheHintCounts) {
     ASSERT_EQ(hv()->active_tool, c.tool);
     Vec2 end, hint;
     ASSERT_TRUE(aimtest::workingEndOf(c.held(hv()), end));
-    ASSERT_TRUE(hintPoint(hv()->hint_layer, hint)) << c.name << " shows no hint";
+    ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, hint)) << c.name << " shows no hint";
     const Vec2 finger = hv()->convertToNodeSpace(screenOf(low) + (hint - end));
     glide(low, finger, 8);
     EXPECT_TRUE(hv()->active_tool != c.tool || !touchable())
@@ -84,7 +68,7 @@ TEST_F(Level6Test, TapsAtTheTweezersArrowTipCount) {
     for (int step = 1; step <= 3; ++step) {
         wait(0.6);
         Vec2 tip;
-        ASSERT_TRUE(hintPoint(hv()->hint_layer, tip)) << step;
+        ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, tip)) << step;
         tapScreen(tip);
         EXPECT_EQ(hv()->tweezer_step, step + 1) << "tap " << step << " at (" << tip.x << ", " << tip.y << ")";
     }
