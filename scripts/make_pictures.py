@@ -181,7 +181,7 @@ TABLE = [
     # tube, 8 the scanner, 9 the mask box (1 is never shown)
     # level 5's tools in the hand: the working end on the small probe
     (r"^PV_moveing_bud1\.png$", held(d.swab, tip=(20, 50), grip=(20, 190), length=142)),
-    (r"^PV_moveing_bud\.png$|^PV_drt_bud\d\.png$", held(d.swab, tip=(18, 8), grip=(20, 192), length=184)),
+    (r"^PV_moveing_bud\.png$|^PV_drt_bud\d\.png$", held(d.swab, tip=(17, 15), grip=(20, 215), length=200)),
     (r"^PV_PanelTool_5\.png$", held(d.remover, tip=(6, 20), grip=(274, 30), length=268)),
     (r"^PV_moveing_laser\.png$", held(d.laser, tip=(456, 48), grip=(576, 218), length=260)),
     (r"^pV_UseScanner\.png$", held(d.scanner, tip=(74, 60), grip=(114, 250), length=230)),

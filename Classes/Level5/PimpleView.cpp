@@ -40,6 +40,7 @@ using scenes::sound;
 constexpr int PENDING_TAG = 9;
 constexpr int DONE_TAG = 10;
 
+constexpr int ARROW_BOB_TAG = 5557;
 const char* const kSpotBones[8] = {nullptr,    "Pimple_1", "Pimple_2", "Pimple_3",
                                    "Pimple_4", "Pimple_5", "dot-spot", "dot-spot2"};
 // The slot that goes once a cream spot has been rubbed in.
@@ -189,8 +190,10 @@ void PimpleView::Create_PlayArea() {
         arrow->setScale(0.7f * POSX, 0.7f * POSY);
         const Vec2 place(bobs[j].place.x * POSX, bobs[j].place.y * POSY + w);
         arrow->setPosition(place);
-        arrow->runAction(RepeatForever::create(Sequence::create(
-            {MoveTo::create(0.4f, place + bobs[j].offset), MoveTo::create(0.4f, place)})));
+        Action* bob = RepeatForever::create(
+            Sequence::create({MoveTo::create(0.4f, place + bobs[j].offset), MoveTo::create(0.4f, place)}));
+        bob->setTag(ARROW_BOB_TAG);
+        arrow->runAction(bob);
     }
 
     const Vec2 handPlaces[8] = {{}, {296, 764}, {278, 574}, {315, 539}, {445, 543}, {347, 596}, {375, 769}, {338, 517}};
@@ -608,7 +611,37 @@ void PimpleView::pickTool(int k) {
 }
 
 void PimpleView::showArrows(int first, int last) {
-    for (int j = first; j <= last; ++j) arrowHints[j]->setVisible(true);
+    for (int j = first; j <= last; ++j) {
+        aimArrow(j);
+        arrowHints[j]->setVisible(true);
+    }
+}
+
+// Arrow j's tip (the bottom of its picture, turned) onto the point it marks,
+// as the girl's bones stand now; it bobs back from there along itself.
+// Arrows 2-8 mark pimples 1-7 (for the scanner, 2-5 mark its lines), 9 and
+// 10 the laser's pimples 6 and 7.
+void PimpleView::aimArrow(int j) {
+    static const int scannerLines[6] = {0, 0, 1, 2, 4, 3};
+    Vec2 target;
+    if (heldTool == 8 && j >= 2 && j <= 5)
+        target = boneInLayer(kLineNames[scannerLines[j] - 1]);
+    else if (j >= 2 && j <= 8)
+        target = boneInLayer(kSpotBones[j - 1]);
+    else if (j == 9 || j == 10)
+        target = boneInLayer(kSpotBones[j - 3]);
+    else
+        return;
+    Sprite* arrow = arrowHints[j];
+    const float turn = arrow->getRotation() * 3.14159265f / 180.f;
+    const Vec2 back(std::sin(turn), std::cos(turn));  // from the tip towards the arrow's middle
+    const Vec2 place = target + back * (arrow->getContentSize().height / 2 * arrow->getScaleY());
+    arrow->stopActionByTag(ARROW_BOB_TAG);  // a fade of a done arrow goes on
+    arrow->setPosition(place);
+    Action* bob = RepeatForever::create(
+        Sequence::create({MoveTo::create(0.4f, place + back * 10.f), MoveTo::create(0.4f, place)}));
+    bob->setTag(ARROW_BOB_TAG);
+    arrow->runAction(bob);
 }
 
 void PimpleView::hideArrows(int first, int last) {
