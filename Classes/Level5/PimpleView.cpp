@@ -988,9 +988,11 @@ void PimpleView::dipTest() {
     swab->setPosition(dipMarker->getPosition());
     swab->setVisible(false);
 
-    const Vec2 over(221 * POSX, 520 * POSY - 2 * I5_Height), in(221 * POSX, 505 * POSY - 2 * I5_Height);
+    // Upright over the open bottle (hanging from its right edge), its head
+    // going into the bottle's neck and out.
+    const Vec2 over(245 * POSX, 375 * POSY), in(245 * POSX, 335 * POSY);
     dipMarker->runAction(Sequence::create({Show::create(),
-                                           Spawn::create({RotateTo::create(0.5f, -90.f), MoveTo::create(0.5f, over)}),
+                                           Spawn::create({RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, over)}),
                                            MoveTo::create(0.2f, in),
                                            CallFunc::create([this] { dipMarker->setTexture("PV_moveing_bud1.png"); }),
                                            MoveTo::create(0.2f, over), Hide::create()}));
