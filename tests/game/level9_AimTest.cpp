@@ -1,5 +1,6 @@
 // Level 9's held tools: each in-hand picture, held away from its ring, puts
-// its drawn working end on the drag marker the drop test uses.
+// its drawn working end on the drag marker the drop test uses, and brought
+// onto the ring's centre it drops there.
 
 #include "aim_Fixture.h"
 #include "level9_Fixture.h"
@@ -25,6 +26,33 @@ TEST_P(Level9Aim, TheDrawnWorkingEndRidesOnTheDragMarker) {
     move(finger);
     ASSERT_EQ(tool(n)->getTag(), Phase9EyeSurgery::TOOL_HELD_TAG);
     EXPECT_TRUE(aimtest::onProbe({9, "tool " + std::to_string(n), tool(n), finger, aimtest::worldBox(s()->dragMarker)}));
+}
+
+// The drawn working end brought onto the centre of the ring: the drop counts.
+TEST_P(Level9Aim, TheDrawnWorkingEndOnTheRingCounts) {
+    SKIP_WITHOUT_PICTURES();
+    const int n = GetParam();
+    enterAndStart();
+    playUpTo(n);
+    if (n == 3) zoomTap();
+    untilLive(n);
+    const Aim aim = aimFor(n, s()->eyeSide, s()->gelPass);
+    const Vec2 low = aim.finger() + Vec2(0, -200);
+    down(slot(n));
+    glide(slot(n), low, 6);
+    wait(0.6);
+    move(low);
+    Vec2 end, ring;
+    ASSERT_TRUE(aimtest::workingEndOf(tool(n), end));
+    ASSERT_TRUE(aimtest::hintPoint(s()->hintLayer, ring));
+    glide(low, low + (ring - end), 6);
+    // Taken from the hand, held on where it works with the ring gone (the
+    // liquids), or rubbing (the towel).
+    Vec2 still;
+    const bool counted = tool(n)->getTag() != Phase9EyeSurgery::TOOL_HELD_TAG ||
+                         !aimtest::hintPoint(s()->hintLayer, still) || !inputOn() ||
+                         (n == 2 && s()->redPart[s()->eyeSide]->getOpacity() < 255);
+    EXPECT_TRUE(counted) << "tool " << n << ": ring at (" << ring.x << ", " << ring.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, Level9Aim, ::testing::Range(1, 17));
