@@ -59,3 +59,26 @@ INSTANTIATE_TEST_SUITE_P(EveryTool, Level9Aim, ::testing::Range(1, 17));
 
 }  // namespace
 }  // namespace level9test
+
+namespace level9test {
+namespace {
+
+// The zoom's instruments show the in-hand pictures and hang from their
+// anchors, where the scene puts them on the eye and along the passes: the
+// drawn working end is there.
+TEST_F(Level9Test, TheZoomInstrumentsHangFromTheirDrawnTips) {
+    SKIP_WITHOUT_PICTURES();
+    enterAndStart();
+    Phase9EyeSurgery* v = s();
+    Sprite* const instruments[] = {v->zoomPen, v->zoomTool8, v->zoomTool10, v->zoomTool11, v->zoomTool12, v->zoomTool13};
+    for (Sprite* tool : instruments) {
+        Vec2 end;
+        ASSERT_TRUE(aimtest::workingEndOf(tool, end)) << tool->getTextureFileName();
+        const Vec2 anchor = tool->getParent()->convertToWorldSpace(tool->getPosition());
+        EXPECT_LT(end.distance(anchor), 6.f) << tool->getTextureFileName() << ": tip (" << end.x << ", " << end.y
+                                             << "), anchor (" << anchor.x << ", " << anchor.y << ")";
+    }
+}
+
+}  // namespace
+}  // namespace level9test
