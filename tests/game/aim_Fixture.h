@@ -14,10 +14,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "level_Fixture.h"
 
 #include "Layers/HintAnimation.h"
 #include "engine/Node.h"
@@ -164,6 +168,47 @@ inline bool hintPoint(HintAnimation* hints, Vec2& at) {
     const Size s = arrow->getContentSize();
     at = pictureToWorld(arrow, s).apply(Vec2(s.width / 2, s.height));
     return true;
+}
+
+// Carries a picked tool from `from` to `finger` and holds it there still,
+// once whatever its pick-up runs (a jelly, a pulse) has settled.
+inline void carryAndHold(gametest::LevelTest& t, const Vec2& from, const Vec2& finger, int moves = 8) {
+    t.glide(from, finger, moves);
+    t.wait(0.6);
+    t.move(finger);
+}
+
+// Each hint of `layers` that shows, in turn: the held tool's drawn end
+// brought onto it (from `low`, in `layer`'s points) counts, so the hint goes
+// or the tool leaves the hand. `hold()` picks the tool and carries it to
+// `low`, returning where its drawn end rides from the finger; `held()` says
+// whether it is still in the hand; `between(offset)` runs before each hint
+// and may take a new hold.
+inline void expectEveryHintCounts(gametest::LevelTest& t, const Node* layer, const std::vector<HintAnimation*>& layers,
+                                  const Vec2& low, const std::function<Vec2()>& hold,
+                                  const std::function<bool()>& held, const std::function<void(Vec2&)>& between,
+                                  const std::string& what) {
+    Vec2 offset = hold();
+    std::vector<HintAnimation*> shown;
+    for (HintAnimation* h : layers) {
+        Vec2 at;
+        if (h && hintPoint(h, at)) shown.push_back(h);
+    }
+    ASSERT_FALSE(shown.empty()) << what << " shows no hint";
+    for (HintAnimation* h : shown) {
+        if (!held()) {
+            t.up(low);
+            offset = hold();
+        }
+        if (between) between(offset);
+        Vec2 at;
+        if (!hintPoint(h, at)) continue;  // gone with an earlier step
+        const Vec2 finger = layer->convertToNodeSpace(at - offset);
+        t.glide(low, finger, 8);
+        Vec2 still;
+        EXPECT_TRUE(!hintPoint(h, still) || !held()) << what << ": hint at (" << at.x << ", " << at.y << ")";
+        if (held()) t.glide(finger, low, 4);
+    }
 }
 
 // Skips a test when the build drew no pictures.

@@ -45,9 +45,7 @@ TEST_P(Level1Aim, TheDrawnWorkingEndRidesOnTheProbe) {
         startZoomedSceneAfterTasks(c.tasksBefore);
     ASSERT_TRUE(waitFor([] { return inputOn(); }));
     down(c.pick);
-    glide(c.pick, c.finger, 8);
-    wait(0.6);
-    move(c.finger);
+    aimtest::carryAndHold(*this, c.pick, c.finger);
     Sprite* held = c.held(*this);
     ASSERT_TRUE(held->isVisible());
     EXPECT_TRUE(aimtest::onProbe({1, c.name, held, screenOf(c.finger), aimtest::worldBox(c.probe(*this))}));

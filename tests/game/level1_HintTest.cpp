@@ -38,9 +38,7 @@ TEST_P(Level1Hint, TheDrawnWorkingEndOnTheRingCounts) {
     ASSERT_TRUE(waitFor([] { return inputOn(); }));
     const Vec2 low(250, 250);
     down(c.pick);
-    glide(c.pick, low, 8);
-    wait(0.6);
-    move(low);
+    aimtest::carryAndHold(*this, c.pick, low);
     Vec2 end, hint;
     ASSERT_TRUE(aimtest::workingEndOf(c.held(*this), end));
     HintAnimation* hints = c.scene == 1 ? view1->hintLayer : view2->hintLayer;

@@ -28,9 +28,7 @@ TEST_P(Level2Aim, TheDrawnWorkingEndRidesOnTheProbe) {
     pick(c.tool);
     // Low on the screen, where the probe meets no target.
     const Vec2 finger(250, 260);
-    glide(icon(c.tool)->getPosition(), finger, 6);
-    wait(0.6);  // whatever the pick-up runs settles
-    move(finger);
+    aimtest::carryAndHold(*this, icon(c.tool)->getPosition(), finger, 6);
     ASSERT_EQ(face->currentTool, c.tool);
     EXPECT_TRUE(aimtest::onProbe({2, c.name, face->*c.held, screenOf(finger), aimtest::worldBox(face->probe)}));
 }

@@ -42,9 +42,7 @@ TEST_P(Level2Hint, TheDrawnWorkingEndOnTheRingCounts) {
     playUpTo(c.tool);
     pick(c.tool);
     const Vec2 low(250, 260);
-    glide(icon(c.tool)->getPosition(), low, 6);
-    wait(0.6);
-    move(low);
+    aimtest::carryAndHold(*this, icon(c.tool)->getPosition(), low, 6);
     ASSERT_EQ(face->currentTool, c.tool);
     Vec2 end, hint;
     ASSERT_TRUE(aimtest::workingEndOf(heldOf(face, c.tool), end));

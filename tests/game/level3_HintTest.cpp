@@ -36,9 +36,7 @@ TEST_P(Level3Hint, TheDrawnWorkingEndOnTheRingCounts) {
     wait(0.5);
     const Vec2 low(450, 250);
     down(c.pick);
-    glide(c.pick, low, 8);
-    wait(0.6);
-    move(low);
+    aimtest::carryAndHold(*this, c.pick, low);
     Vec2 end, ring;
     ASSERT_TRUE(aimtest::workingEndOf(c.held(*this), end));
     HintAnimation* hints = c.scene == 1 ? first()->hintLayer : zoomed()->hintLayer;

@@ -83,9 +83,7 @@ TEST_P(Level4Aim, TheDrawnWorkingEndLiesWhereTheDropIsTested) {
     ASSERT_FALSE(HasFatalFailure());
     stepUntil([] { return inputOn(); });
     down(c.pick);
-    glide(c.pick, c.finger, 8);
-    wait(0.6);
-    move(c.finger);
+    aimtest::carryAndHold(*this, c.pick, c.finger);
     Sprite* held = c.held(*this);
     ASSERT_TRUE(held->isVisible());
     const Vec2 finger = screenOf(c.finger);

@@ -105,9 +105,7 @@ TEST_P(Level4Hint, TheDrawnWorkingEndOnTheRingCounts) {
     // from the finger (the lamp follows right of x 500 only).
     const Vec2 low = c.handsSlide ? Vec2(620, 330) : Vec2(250, 330);
     down(c.pick);
-    glide(c.pick, low, 8);
-    wait(0.6);
-    move(low);
+    aimtest::carryAndHold(*this, c.pick, low);
     Vec2 end;
     ASSERT_TRUE(aimtest::workingEndOf(c.held(*this), end));
     const int heldTool = tools() ? tools()->activeTool : 0;

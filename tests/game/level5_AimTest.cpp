@@ -21,9 +21,7 @@ TEST_P(Level5Aim, TheDrawnWorkingEndRidesOnTheProbe) {
     pick(k);
     // Over the chin, where no spot is.
     const Vec2 finger(560, 330);
-    glide(home(k), finger, 6);
-    wait(0.6);
-    move(finger);
+    aimtest::carryAndHold(*this, home(k), finger, 6);
     ASSERT_TRUE(view()->toolHeld);
     EXPECT_TRUE(aimtest::onProbe({5, "tool " + std::to_string(k), view()->movingTools[k], screenOf(finger),
                                   aimtest::worldBox(view()->probeSmall)}));

@@ -20,9 +20,7 @@ protected:
     // Picks tool k and holds it low; where its drawn end rides from the finger.
     Vec2 hold(int k) {
         pick(k);
-        glide(home(k), low, 6);
-        wait(0.6);
-        move(low);
+        aimtest::carryAndHold(*this, home(k), low, 6);
         Vec2 end;
         EXPECT_TRUE(aimtest::workingEndOf(view()->movingTools[k], end));
         return end - screenOf(low);

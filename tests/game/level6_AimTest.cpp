@@ -43,9 +43,7 @@ TEST_P(Level6Aim, TheDrawnWorkingEndRidesOnTheMarker) {
     // Off to the right of the hand, where no marker meets its target.
     const Vec2 finger(640, 330);
     down(from);
-    glide(from, finger, 8);
-    wait(0.6);
-    move(finger);
+    aimtest::carryAndHold(*this, from, finger);
     ASSERT_EQ(hv()->active_tool, c.tool);
     EXPECT_TRUE(aimtest::onProbe({6, c.name, c.held(hv()), screenOf(finger), aimtest::worldBox(c.probe(hv()))}));
 }

@@ -41,9 +41,7 @@ TEST_P(Level6Hint, TheDrawnWorkingEndOnTheHintCounts) {
     const Vec2 from = iconAt(c.tool);
     const Vec2 low(640, 330);
     down(from);
-    glide(from, low, 8);
-    wait(0.6);
-    move(low);
+    aimtest::carryAndHold(*this, from, low);
     ASSERT_EQ(hv()->active_tool, c.tool);
     Vec2 end, hint;
     ASSERT_TRUE(aimtest::workingEndOf(c.held(hv()), end));

@@ -23,9 +23,7 @@ TEST_P(Level7Aim, TheDrawnWorkingEndRidesOnTheProbe) {
     // Low on the screen, away from the eyebrow.
     const Vec2 finger(300, 300);
     down(home(n));
-    glide(home(n), finger, 8);
-    wait(0.6);
-    move(finger);
+    aimtest::carryAndHold(*this, home(n), finger);
     ASSERT_EQ(tool(n)->getTag(), TOOL_HELD_TAG);
     const bool probed = n == 3 || n == 6 || n == 8 || n == 9;
     EXPECT_TRUE(aimtest::onProbe({7, "tool " + std::to_string(n), tool(n), screenOf(finger),

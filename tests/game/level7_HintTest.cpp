@@ -17,9 +17,7 @@ protected:
         settle(k);
         down(home(k));
         wait(0.55);  // the arrows show
-        glide(home(k), low, 8);
-        wait(0.6);
-        move(low);
+        aimtest::carryAndHold(*this, home(k), low);
         Vec2 end;
         EXPECT_TRUE(aimtest::workingEndOf(tool(k), end));
         return end - screenOf(low);
@@ -38,38 +36,23 @@ TEST_P(Level7Hint, TheDrawnWorkingEndOnEachHintCounts) {
     enterZoomScene();
     waitForPlay();
     playZoomUpTo(k);
-    Vec2 offset = hold(k);
-    std::vector<HintAnimation*> shown;
-    for (HintAnimation* h : layers()) {
-        Vec2 at;
-        if (aimtest::hintPoint(h, at)) shown.push_back(h);
-    }
-    ASSERT_FALSE(shown.empty()) << "tool " << k << " shows no hint";
-    for (HintAnimation* h : shown) {
-        if (tool(k)->getTag() != TOOL_HELD_TAG) {
-            up(low);
-            offset = hold(k);
-        } else if (!inputOn()) {  // the scissors after a cut: held still, a new touch drags them
-            up(low);
-            stepUntil(inputOn);
-            down(low);
-            move(low + Vec2(1, 0));
-            move(low);
-            Vec2 end;
-            EXPECT_TRUE(aimtest::workingEndOf(tool(k), end));
-            offset = end - screenOf(low);
-        }
-        // A cutting or stapling tool takes the next one once its stroke is over.
+    // A cutting or stapling tool takes the next hint once its stroke is over;
+    // the scissors after a cut stay held, and a new touch anywhere drags them.
+    auto between = [this, k](Vec2& offset) {
         stepUntil([this, k] { return tool(k)->getNumberOfRunningActions() == 0; }, 120);
-        Vec2 at;
-        if (!aimtest::hintPoint(h, at)) continue;  // gone with an earlier step
-        const Vec2 finger = zoom()->convertToNodeSpace(at - offset);
-        glide(low, finger, 8);
-        Vec2 still;
-        const bool counted = !aimtest::hintPoint(h, still) || tool(k)->getTag() != TOOL_HELD_TAG;
-        EXPECT_TRUE(counted) << "tool " << k << ": hint at (" << at.x << ", " << at.y << ")";
-        if (tool(k)->getTag() == TOOL_HELD_TAG) glide(finger, low, 4);
-    }
+        if (inputOn()) return;
+        up(low);
+        stepUntil(inputOn);
+        down(low);
+        move(low + Vec2(1, 0));
+        move(low);
+        Vec2 end;
+        EXPECT_TRUE(aimtest::workingEndOf(tool(k), end));
+        offset = end - screenOf(low);
+    };
+    aimtest::expectEveryHintCounts(
+        *this, zoom(), layers(), low, [this, k] { return hold(k); },
+        [this, k] { return tool(k)->getTag() == TOOL_HELD_TAG; }, between, "tool " + std::to_string(k));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHint, Level7Hint, ::testing::Range(2, 10));

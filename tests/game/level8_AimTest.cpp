@@ -18,9 +18,7 @@ TEST_P(Level8Aim, TheDrawnWorkingEndRidesOnTheProbe) {
     pick(k);
     // Low on the screen, away from the hip.
     const Vec2 finger(560, 250);
-    glide(home(k), finger, 8);
-    wait(0.6);
-    move(finger);
+    aimtest::carryAndHold(*this, home(k), finger);
     ASSERT_EQ(tool(k)->getTag(), HELD);
     Sprite* probe = parked(hip()->probe) ? tool(k) : hip()->probe;
     EXPECT_TRUE(

@@ -13,9 +13,7 @@ protected:
     const Vec2 low{560, 250};
     Vec2 hold(int k) {
         pick(k);
-        glide(home(k), low, 8);
-        wait(0.6);
-        move(low);
+        aimtest::carryAndHold(*this, home(k), low);
         Vec2 end;
         EXPECT_TRUE(aimtest::workingEndOf(tool(k), end));
         return end - screenOf(low);
@@ -33,27 +31,9 @@ TEST_P(Level8Hint, TheDrawnWorkingEndOnEachHintCounts) {
     const int k = GetParam();
     startPlaying();
     playUpTo(k);
-    Vec2 offset = hold(k);
-    std::vector<HintAnimation*> shown;
-    for (HintAnimation* h : layers()) {
-        Vec2 at;
-        if (aimtest::hintPoint(h, at)) shown.push_back(h);
-    }
-    ASSERT_FALSE(shown.empty()) << "tool " << k << " shows no hint";
-    for (HintAnimation* h : shown) {
-        if (tool(k)->getTag() != HELD) {
-            up(low);
-            offset = hold(k);
-        }
-        Vec2 at;
-        if (!aimtest::hintPoint(h, at)) continue;  // gone with an earlier step
-        const Vec2 finger = hip()->convertToNodeSpace(at - offset);
-        glide(low, finger, 8);
-        Vec2 still;
-        const bool counted = !aimtest::hintPoint(h, still) || tool(k)->getTag() != HELD;
-        EXPECT_TRUE(counted) << "tool " << k << ": hint at (" << at.x << ", " << at.y << ")";
-        if (tool(k)->getTag() == HELD) glide(finger, low, 4);
-    }
+    aimtest::expectEveryHintCounts(
+        *this, hip(), layers(), low, [this, k] { return hold(k); }, [this, k] { return tool(k)->getTag() == HELD; },
+        nullptr, "tool " + std::to_string(k));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHint, Level8Hint, ::testing::Range(1, 9));

@@ -21,9 +21,7 @@ TEST_P(Level9Aim, TheDrawnWorkingEndRidesOnTheDragMarker) {
     // Held below its ring, where the marker meets nothing yet.
     const Vec2 finger = aim.finger() + Vec2(0, -200);
     down(slot(n));
-    glide(slot(n), finger, 6);
-    wait(0.6);  // the pick-up's jelly settles
-    move(finger);
+    aimtest::carryAndHold(*this, slot(n), finger, 6);
     ASSERT_EQ(tool(n)->getTag(), Phase9EyeSurgery::TOOL_HELD_TAG);
     EXPECT_TRUE(aimtest::onProbe({9, "tool " + std::to_string(n), tool(n), finger, aimtest::worldBox(s()->dragMarker)}));
 }
@@ -39,9 +37,7 @@ TEST_P(Level9Aim, TheDrawnWorkingEndOnTheRingCounts) {
     const Aim aim = aimFor(n, s()->eyeSide, s()->gelPass);
     const Vec2 low = aim.finger() + Vec2(0, -200);
     down(slot(n));
-    glide(slot(n), low, 6);
-    wait(0.6);
-    move(low);
+    aimtest::carryAndHold(*this, slot(n), low, 6);
     Vec2 end, ring;
     ASSERT_TRUE(aimtest::workingEndOf(tool(n), end));
     ASSERT_TRUE(aimtest::hintPoint(s()->hintLayer, ring));
