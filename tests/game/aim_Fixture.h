@@ -211,6 +211,13 @@ inline void expectEveryHintCounts(gametest::LevelTest& t, const Node* layer, con
     }
 }
 
+// A case's name as a test name: its words joined by underscores.
+inline std::string caseName(std::string name) {
+    for (char& ch : name)
+        if (ch == ' ' || ch == '-') ch = '_';
+    return name;
+}
+
 // Skips a test when the build drew no pictures.
 #define SKIP_WITHOUT_PICTURES()                                                              \
     do {                                                                                     \

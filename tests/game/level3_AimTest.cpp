@@ -51,12 +51,8 @@ TEST_P(Level3Aim, TheDrawnWorkingEndRidesOnTheProbe) {
     EXPECT_TRUE(aimtest::onProbe({3, c.name, held, screenOf(c.finger), aimtest::worldBox(c.probe(*this))}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTool, Level3Aim, ::testing::ValuesIn(kAimCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (ch == ' ') ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryTool, Level3Aim, ::testing::ValuesIn(kAimCases),
+                         [](const auto& info) { return aimtest::caseName(info.param.name); });
 
 // Laid on the lips the marker turns over; its drawn tip then runs along the
 // line it draws (at the line's height, where the line grows from).

@@ -47,12 +47,8 @@ TEST_P(Level3Hint, TheDrawnWorkingEndOnTheRingCounts) {
     EXPECT_TRUE(counted) << c.name << ": ring at (" << ring.x << ", " << ring.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRing, Level3Hint, ::testing::ValuesIn(kHintCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (ch == ' ') ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryRing, Level3Hint, ::testing::ValuesIn(kHintCases),
+                         [](const auto& info) { return aimtest::caseName(info.param.name); });
 
 }  // namespace
 }  // namespace level3test

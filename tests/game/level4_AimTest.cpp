@@ -91,12 +91,8 @@ TEST_P(Level4Aim, TheDrawnWorkingEndLiesWhereTheDropIsTested) {
     EXPECT_TRUE(aimtest::onProbe({4, c.name, held, finger, probe}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTool, Level4Aim, ::testing::ValuesIn(kAimCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (ch == ' ') ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryTool, Level4Aim, ::testing::ValuesIn(kAimCases),
+                         [](const auto& info) { return aimtest::caseName(info.param.name); });
 
 }  // namespace
 }  // namespace level4test

@@ -134,12 +134,8 @@ TEST_P(Level4Hint, TheDrawnWorkingEndOnTheRingCounts) {
     EXPECT_TRUE(counted) << c.name << ": hint at (" << centre.x << ", " << centre.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRing, Level4Hint, ::testing::ValuesIn(kHintCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (ch == ' ') ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryRing, Level4Hint, ::testing::ValuesIn(kHintCases),
+                         [](const auto& info) { return aimtest::caseName(info.param.name); });
 
 }  // namespace
 }  // namespace level4test

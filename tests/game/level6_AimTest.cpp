@@ -34,16 +34,9 @@ TEST_P(Level6Aim, TheDrawnWorkingEndRidesOnTheMarker) {
     const AimCase& c = GetParam();
     enterAndWaitForPlay();
     playUpTo(c.tool);
-    stepUntil([this, &c] {
-        return icon(c.tool)->isVisible() && icon(c.tool)->getOpacity() == 255 &&
-               icon(c.tool)->getNumberOfRunningActions() <= 1 && touchable();
-    });
-    wait(0.3);
-    const Vec2 from = iconAt(c.tool);
     // Off to the right of the hand, where no marker meets its target.
     const Vec2 finger(640, 330);
-    down(from);
-    aimtest::carryAndHold(*this, from, finger);
+    holdFromTray(c.tool, finger);
     ASSERT_EQ(hv()->active_tool, c.tool);
     EXPECT_TRUE(aimtest::onProbe({6, c.name, c.held(hv()), screenOf(finger), aimtest::worldBox(c.probe(hv()))}));
 }

@@ -33,15 +33,8 @@ TEST_P(Level6Hint, TheDrawnWorkingEndOnTheHintCounts) {
     const HintCase& c = GetParam();
     enterAndWaitForPlay();
     playUpTo(c.tool);
-    stepUntil([this, &c] {
-        return icon(c.tool)->isVisible() && icon(c.tool)->getOpacity() == 255 &&
-               icon(c.tool)->getNumberOfRunningActions() <= 1 && touchable();
-    });
-    wait(0.3);
-    const Vec2 from = iconAt(c.tool);
     const Vec2 low(640, 330);
-    down(from);
-    aimtest::carryAndHold(*this, from, low);
+    holdFromTray(c.tool, low);
     ASSERT_EQ(hv()->active_tool, c.tool);
     Vec2 end, hint;
     ASSERT_TRUE(aimtest::workingEndOf(c.held(hv()), end));

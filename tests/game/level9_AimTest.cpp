@@ -8,20 +8,27 @@
 namespace level9test {
 namespace {
 
-class Level9Aim : public Level9Test, public ::testing::WithParamInterface<int> {};
+class Level9Aim : public Level9Test, public ::testing::WithParamInterface<int> {
+protected:
+    // Tool n live, picked and held still 200 below where its marker meets
+    // its ring; that finger.
+    Vec2 holdBelowItsRing(int n) {
+        enterAndStart();
+        playUpTo(n);
+        if (n == 3) zoomTap();
+        untilLive(n);
+        const Vec2 finger = aimFor(n, s()->eyeSide, s()->gelPass).finger() + Vec2(0, -200);
+        down(slot(n));
+        aimtest::carryAndHold(*this, slot(n), finger, 6);
+        return finger;
+    }
+};
 
 TEST_P(Level9Aim, TheDrawnWorkingEndRidesOnTheDragMarker) {
     SKIP_WITHOUT_PICTURES();
     const int n = GetParam();
-    enterAndStart();
-    playUpTo(n);
-    if (n == 3) zoomTap();
-    untilLive(n);
-    const Aim aim = aimFor(n, s()->eyeSide, s()->gelPass);
     // Held below its ring, where the marker meets nothing yet.
-    const Vec2 finger = aim.finger() + Vec2(0, -200);
-    down(slot(n));
-    aimtest::carryAndHold(*this, slot(n), finger, 6);
+    const Vec2 finger = holdBelowItsRing(n);
     ASSERT_EQ(tool(n)->getTag(), Phase9EyeSurgery::TOOL_HELD_TAG);
     EXPECT_TRUE(aimtest::onProbe({9, "tool " + std::to_string(n), tool(n), finger, aimtest::worldBox(s()->dragMarker)}));
 }
@@ -30,14 +37,7 @@ TEST_P(Level9Aim, TheDrawnWorkingEndRidesOnTheDragMarker) {
 TEST_P(Level9Aim, TheDrawnWorkingEndOnTheRingCounts) {
     SKIP_WITHOUT_PICTURES();
     const int n = GetParam();
-    enterAndStart();
-    playUpTo(n);
-    if (n == 3) zoomTap();
-    untilLive(n);
-    const Aim aim = aimFor(n, s()->eyeSide, s()->gelPass);
-    const Vec2 low = aim.finger() + Vec2(0, -200);
-    down(slot(n));
-    aimtest::carryAndHold(*this, slot(n), low, 6);
+    const Vec2 low = holdBelowItsRing(n);
     Vec2 end, ring;
     ASSERT_TRUE(aimtest::workingEndOf(tool(n), end));
     ASSERT_TRUE(aimtest::hintPoint(s()->hintLayer, ring));
