@@ -224,7 +224,7 @@ bool Phase2_Face::init() {
     laserSprite->setAnchorPoint(Vec2(0.5f, 0.8f));
     addChild(laserSprite, 20);
     laserLight = Sprite::create("Phase2_laserlight1.png");
-    laserLight->setPosition(-23.f, 930.f);
+    laserLight->setPosition(15.f, 980.f);  // at the drawn tip, where the probe rides
     laserLight->setRotation(-60.f);
     laserSprite->addChild(laserLight, 0);
     {
