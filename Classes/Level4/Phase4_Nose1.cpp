@@ -412,6 +412,8 @@ void Phase4_Nose1::onTouchesEnded(Touch* touch, Event*) {
         hintLayer->HideHint();
         handSprite->setVisible(true);
         lampSprite->setPosition(lampLetGo());
+        // Pointing up at the lamp where it now stands, below it, not over it.
+        handSprite->setPosition(lampLetGo() + Vec2(-53 * POSX, -165 * POSY));
         lampSprite->setTexture("p1light_off.png");
         lampHeld = false;
     }

@@ -139,3 +139,24 @@ INSTANTIATE_TEST_SUITE_P(EveryRing, Level4Hint, ::testing::ValuesIn(kHintCases),
 
 }  // namespace
 }  // namespace level4test
+
+namespace level4test {
+namespace {
+
+// Let go, the lamp stands below where it started; the face's pointing hand
+// points up at it there, not over it.
+TEST_F(Level4Test, TheLampLetGoStandsClearOfThePointingHand) {
+    enterFace();
+    playFaceTasks(4);
+    down(lampAt);
+    glide(lampAt, {600, 300}, 6);
+    up({600, 300});
+    Sprite* lamp = face()->lampSprite;
+    Sprite* hand = face()->handSprite;
+    ASSERT_TRUE(hand->isVisible());
+    EXPECT_FALSE(aimtest::worldBox(hand).intersectsRect(aimtest::worldBox(lamp)));
+    EXPECT_LT(aimtest::worldBox(hand).getMaxY(), aimtest::worldBox(lamp).getMinY());
+}
+
+}  // namespace
+}  // namespace level4test
