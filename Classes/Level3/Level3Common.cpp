@@ -106,14 +106,7 @@ void backKey(Injury_Board* board, Node* busyMarker) {
     if (scenes::backKeyMayLeave(board, busyMarker)) scenes::leaveForLevelList();
 }
 
-void crossFadeInto(Layer* layer, Scene* (*next)()) {
-    // The hand-over is a one-shot of the scene; HOME and the back key leave
-    // it pending, and it must not pull the player back into the level.
-    Director* director = Director::getInstance();
-    if (director->getRunningScene() != layer->getParent() || director->getNextScene() != nullptr) {
-        log("level 3: the scene is being left; no hand-over");
-        return;
-    }
+void crossFadeInto(Scene* (*next)()) {
     replaceSceneScaled(TransitionCrossFade::create(0.5f, next()));
 }
 

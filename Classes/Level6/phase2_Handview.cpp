@@ -415,9 +415,6 @@ void phase2_Handview::DisableTouch(float) {
 
 void phase2_Handview::Touch_Enable(float) {
     touch_listener->setEnabled(true);
-    // While a fade runs (into the scene or out of it) input stays off: the
-    // fade switches it on when it ends.
-    if (dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene())) return;
     scenes::setInputEnabled(true);
 }
 

@@ -102,6 +102,8 @@ TEST_P(TransitionTimeline, FollowsTheFrameTimelineWithInputOffThroughout) {
     runner.step(1);
     int64_t outLast = -1;
     out->schedule([&](float) { outLast = frameNow(); }, 0.f, "tick");
+    // A step of the outgoing scene that would switch input on mid-fade.
+    out->scheduleOnce([&](float) { input()->setEnabled(true); }, 0.5f, "Touch_Enable");
 
     auto* in = RecordingScene::create(&j, "in");
     Layer* layer = Layer::create();
@@ -114,7 +116,12 @@ TEST_P(TransitionTimeline, FollowsTheFrameTimelineWithInputOffThroughout) {
     };
     input()->addEventListenerWithSceneGraphPriority(l, layer);
     int64_t inOneShot = -1;
-    in->scheduleOnce([&](float) { inOneShot = frameNow(); }, 1.0f, "EnableKeyBack");
+    in->scheduleOnce(
+        [&](float) {
+            inOneShot = frameNow();
+            input()->setEnabled(true);  // waits for the transition's end
+        },
+        1.0f, "EnableKeyBack");
     input()->setEnabled(true);  // what an initialiser might do: overridden at entry
 
     std::vector<int64_t> handOvers;
@@ -164,7 +171,7 @@ TEST_P(TransitionTimeline, FollowsTheFrameTimelineWithInputOffThroughout) {
     EXPECT_EQ(touches, (std::vector<int64_t>{T0 + 62, T0 + 63}));
     EXPECT_EQ(countOf(j, "in:enter@"), 1);  // entered once, at the start
     EXPECT_EQ(inOneShot, T0 + 60);          // the incoming clock started at entry
-    EXPECT_EQ(outLast, T0 + 61);            // the outgoing scene ran until the hand-over
+    EXPECT_EQ(outLast, -1);                 // the outgoing scene did nothing once it was being left
     if (GetParam().hidesIncomingUntilSwap)
         EXPECT_EQ(firstVisible, T0 + 30);
     else

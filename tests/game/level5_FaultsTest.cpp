@@ -47,21 +47,17 @@ TEST_F(Level5Faults, BackKeyDuringTheMaskWaitClearsTheFlagAndStopsTheClock) {
     panel->release();
 }
 
-TEST_F(Level5Faults, AClockThatStartsDuringTheFadeOutStopsWithTheScene) {
+TEST_F(Level5Faults, TheClockDoesNotStartDuringTheFadeOut) {
     enterAndWait();
     playUpTo(8);
     const int64_t pick = pickAMask(4);
     stepTo(pick + frameOf(0.5));
     key();
     stepUntil([] { return shown<Level_Screen>() && !dynamic_cast<TransitionScene*>(director()->getRunningScene()); });
-    // The clock started 1.2 s after the pick, inside the 1.0 s fade.
-    ASSERT_EQ(effectFrames("Clock Timer.mp3"), std::vector<int64_t>{pick + frameOf(1.2)});
-    for (const auto& e : sound->events())
-        if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == "Clock Timer.mp3") {
-            EXPECT_FALSE(sound->isEffectPlaying(e.id));
-        }
+    // Due 1.2 s after the pick, inside the 1.0 s fade: the scene being left
+    // does not start it.
     wait(3.0);
-    EXPECT_EQ(effectFrames("Clock Timer.mp3").size(), 1u);
+    EXPECT_TRUE(effectFrames("Clock Timer.mp3").empty());
 }
 
 TEST_F(Level5Faults, AMoveOverBothDotSpotsFinishesBothAndEndsTheStageOnce) {
