@@ -80,7 +80,7 @@ TEST_F(ParticleTest, ATaskBurstAskedWhileALevelBurstWaitsPlaysOnItsOwn) {
     EXPECT_EQ(bursts()[0]->getPosition(), Vec2(100, 900));
     stepTo(42);
     ASSERT_EQ(bursts().size(), 2u);
-    EXPECT_EQ(bursts()[1]->getFileName(), "PhaseCompleteParticle.plist");
+    EXPECT_EQ(bursts()[0]->getFileName(), "PhaseCompleteParticle.plist");  // drawn below the task's
     EXPECT_EQ(effectFrames("particle ToolComplete.mp3"), std::vector<int64_t>{13});
     EXPECT_EQ(effectFrames("particle LvlComplete.mp3"), std::vector<int64_t>{42});
 }
