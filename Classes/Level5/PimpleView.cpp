@@ -555,7 +555,10 @@ bool PimpleView::onTouchesBegan(Touch* touch, Event*) {
         openMaskBox();
     }
 
-    for (int k = 3; k <= 8; ++k) {
+    // Only the current stage's tool: the one just finished may still be
+    // sliding away.
+    const int k = stage + 1;
+    if (k >= 3 && k <= 8) {
         Sprite* icon = panelTools[k];
         if (icon->getBoundingBox().containsPoint(touchPoint) && icon->getOpacity() == 255 && icon->isVisible()) pickTool(k);
     }
@@ -671,6 +674,9 @@ void PimpleView::onTouchesEnded(Touch* touch, Event*) {
 }
 
 void PimpleView::CommonToolDone() {
+    // The tool leaves the finger here when its task ends mid-drag; the lock
+    // below drops that touch's end, so HOME comes back now.
+    ShowUI();
     Touch_Method(0.6f);
     toolPicked = false;
     toolHeld = false;

@@ -140,3 +140,55 @@ TEST_F(Level5Faults, OnlyTheBottleLaserRemoverAndCleaningSwabPulseOnArrival) {
 
 }  // namespace
 }  // namespace level5test
+
+namespace level5test {
+namespace {
+
+// A stage's tool sliding away after its stage ended is not picked again, at
+// any frame of its slide: only the current stage's tool can be picked.
+TEST_F(Level5Faults, TheToolOfTheStageJustEndedCannotBePickedWhileItSlidesAway) {
+    enterAndWait();
+    struct Row {
+        int stage;  // the stage whose tool is tried as it leaves
+        int tool;
+    };
+    for (const Row row : {Row{4, 5}, Row{6, 7}}) {
+        SCOPED_TRACE(row.stage);
+        playUpTo(row.stage + 1);
+        Sprite* icon = view()->panelTools[row.tool];
+        for (int f = 0; f < 40 && icon->getNumberOfRunningActions() > 0; ++f) {
+            down(icon->getPosition());
+            EXPECT_NE(view()->heldTool, row.tool) << "frame " << f;
+            up(icon->getPosition());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace level5test
+
+namespace level5test {
+namespace {
+
+// A stage that ends while its tool is still in the finger gives HOME back
+// at once, though the touch's end is dropped by the stage's lock.
+TEST_F(Level5Faults, HomeShowsWhenAStageEndsWithItsToolInTheFinger) {
+    enterAndWait();
+    openBottle();
+    dipSwab();
+    pick(3);
+    EXPECT_FALSE(view()->settingPanel->isVisible());
+    for (int i = 1; i <= 7; ++i) {
+        move(fingerFor(3, spot(i)) + Vec2(0, -40));
+        rubAlcohol(i, 32);
+    }
+    // The finger still down on her face.
+    stepUntil([this] { return view()->stage == 3; });
+    EXPECT_TRUE(view()->settingPanel->isVisible());
+    up(Vec2(600, 300));
+    waitForTouch();
+    EXPECT_TRUE(view()->settingPanel->isVisible());
+}
+
+}  // namespace
+}  // namespace level5test
