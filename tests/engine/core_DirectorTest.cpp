@@ -220,4 +220,37 @@ TEST_F(DirectorTest, ResetLeavesNothingBehind) {
     EXPECT_EQ(director()->getFrameIndex(), -1);
 }
 
+// From the moment its replacement is asked for, the running scene does
+// nothing more: no timer, update, action or listener of its subtree acts,
+// children added later included; it only shows until the transition swaps.
+TEST_F(DirectorTest, ASceneBeingLeftDoesNothingFromTheRequestOn) {
+    auto* out = RecordingScene::create(&j, "out");
+    director()->replaceScene(out);
+    runner.step(1);
+    Layer* layer = Layer::create();
+    out->addChild(layer);
+    int acted = 0;
+    layer->scheduleOnce([&](float) { ++acted; }, 0.1f, "prompt");
+    layer->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++acted; })}));
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++acted;
+        return true;
+    };
+    input()->addEventListenerWithSceneGraphPriority(l, layer);
+
+    runner.touchDown(Vec2(100, 100));  // queued before the request, delivered after it
+    director()->replaceScene(TransitionFade::create(1.0f, RecordingScene::create(&j, "in")));
+    Node* late = Node::create();
+    layer->addChild(late);
+    late->runAction(CallFunc::create([&] { ++acted; }));
+    late->scheduleOnce([&](float) { ++acted; }, 0.f, "late");
+    input()->setEnabled(true);
+    for (int f = 0; f < 70; ++f) {
+        runner.step(1);
+        if (f == 10) EXPECT_TRUE(out->isVisible());
+    }
+    EXPECT_EQ(acted, 0);
+}
+
 }  // namespace coretest
