@@ -105,8 +105,9 @@ std::map<std::string, engine::Vec2> homePoints() {
 }
 
 // The effects the title's play, the loading screen and the level list play.
-std::set<std::string> menuEffects() {
-    AppRunner app("leaving-menus");
+std::set<std::string> menuEffects(int level) {
+    // A folder of each level's own: the levels' tests may run side by side.
+    AppRunner app("leaving-menus-" + std::to_string(level));
     RunResult r = app.play("wait 3\nstate\ntap 466 262\nwait 6\nkey back\nwait 3\ntap 466 262\nwait 6\n");
     std::set<std::string> files;
     for (int i = r.findKind("state"); i >= 0 && i < int(r.trace.size()); ++i) {
@@ -197,22 +198,15 @@ struct Leave {
 
 class LeavingEveryLevelScene : public ::testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() {
-        home = new std::map<std::string, engine::Vec2>(homePoints());
-        menus = new std::set<std::string>(menuEffects());
-    }
-    static void TearDownTestSuite() {
-        delete home;
-        delete menus;
-    }
+    static void SetUpTestSuite() { home = new std::map<std::string, engine::Vec2>(homePoints()); }
+    static void TearDownTestSuite() { delete home; }
     static std::map<std::string, engine::Vec2>* home;
-    static std::set<std::string>* menus;
 };
 std::map<std::string, engine::Vec2>* LeavingEveryLevelScene::home = nullptr;
-std::set<std::string>* LeavingEveryLevelScene::menus = nullptr;
 
 TEST_P(LeavingEveryLevelScene, NothingOfTheLeftSceneActsAndTheLevelPlaysAgain) {
     const int level = GetParam();
+    const std::set<std::string> menus = menuEffects(level);
     const std::vector<std::string> lines = scriptLines(level);
     const std::map<std::string, std::vector<Moment>> byScene = spreadByScene(moments(level, lines));
     const Leave leaves[] = {
@@ -256,7 +250,7 @@ TEST_P(LeavingEveryLevelScene, NothingOfTheLeftSceneActsAndTheLevelPlaysAgain) {
                 }
                 if (kindIs(line, "effect", &rest) && rest.rfind("play ", 0) == 0 && timeOf(line) > pressed + 1e-3) {
                     std::string file = rest.substr(5, rest.find(" id=") - 5);
-                    EXPECT_TRUE(menus->count(file)) << "a sound of the left scene: " << line;
+                    EXPECT_TRUE(menus.count(file)) << "a sound of the left scene: " << line;
                 }
             }
             std::string state;
