@@ -1,7 +1,6 @@
 #include "Level3/Level3Common.h"
 
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -441,8 +441,8 @@ void PimpleView::onExit() {
     Layer::onExit();
     ispopupopen = false;
     Yes_Open_popup = false;
-    // The clock may have started during the fade out: its action goes with
-    // the scene without stopping it.
+    // A clock still ticking as the scene goes: its action goes with the
+    // scene without stopping it.
     stopLoopingSounds();
     clockSound = nullptr;
 }
