@@ -173,21 +173,43 @@ namespace {
 // A stage that ends while its tool is still in the finger gives HOME back
 // at once, though the touch's end is dropped by the stage's lock.
 TEST_F(Level5Faults, HomeShowsWhenAStageEndsWithItsToolInTheFinger) {
-    enterAndWait();
-    openBottle();
-    dipSwab();
-    pick(3);
-    EXPECT_FALSE(view()->settingPanel->isVisible());
-    for (int i = 1; i <= 7; ++i) {
-        move(fingerFor(3, spot(i)) + Vec2(0, -40));
-        rubAlcohol(i, 32);
+    struct Row {
+        const char* name;
+        int stage;  // the stage that ends with its tool in the finger
+        std::function<void(Level5Faults&)> upToItsLastMove;
+    };
+    const Row rows[] = {
+        {"alcohol, into the laser", 2,
+         [](Level5Faults& t) {
+             t.openBottle();
+             t.dipSwab();
+             t.pick(3);
+             EXPECT_FALSE(t.view()->settingPanel->isVisible());
+             for (int i = 1; i <= 7; ++i) {
+                 t.move(fingerFor(3, t.spot(i)) + Vec2(0, -40));
+                 t.rubAlcohol(i, 32);
+             }
+         }},
+        {"cleaning, into the ointment", 5,
+         [](Level5Faults& t) {
+             t.playUpTo(5);
+             t.pick(6);
+             EXPECT_FALSE(t.view()->settingPanel->isVisible());
+             for (int i = 1; i <= 5; ++i) t.hit(6, t.spot(i), i == 2);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        enterAndWait();
+        row.upToItsLastMove(*this);
+        // The finger still down on her face.
+        stepUntil([this, &row] { return view()->stage == row.stage + 1; });
+        EXPECT_TRUE(view()->settingPanel->isVisible());
+        up(Vec2(600, 300));
+        waitForTouch();
+        EXPECT_TRUE(view()->settingPanel->isVisible());
+        restart();
     }
-    // The finger still down on her face.
-    stepUntil([this] { return view()->stage == 3; });
-    EXPECT_TRUE(view()->settingPanel->isVisible());
-    up(Vec2(600, 300));
-    waitForTouch();
-    EXPECT_TRUE(view()->settingPanel->isVisible());
 }
 
 }  // namespace
