@@ -543,13 +543,13 @@ void Phase2_Face::dropTool() {
     iconOf(currentTool)->setVisible(true);
     inUseOf(currentTool)->setPosition(PARKED);
     probe->setPosition(PARKED);
-    const bool syringe = currentTool == SYRINGE;
+    if (currentTool == SYRINGE) hintLayer->HideRoundHint();
+    endPick();
+}
+
+void Phase2_Face::endPick() {
     currentTool = NO_TOOL;
-    if (syringe) {
-        hintLayer->HideRoundHint();
-    } else {
-        parkRings();
-    }
+    parkRings();
     HideCorHint();
 }
 
@@ -768,7 +768,7 @@ void Phase2_Face::release_laser(float) {
     laserIcon->setVisible(true);
     laserSprite->setPosition(PARKED);
     probe->setPosition(PARKED);
-    currentTool = NO_TOOL;
+    endPick();
     unlock(laserIcon, ointmentIcon);
     showHandAt(Vec2(482 - 60 * POSX, 310 * POSY - 2.5f * I5_Height));
     Face_Finish_Tool[2] = true;
@@ -780,7 +780,7 @@ void Phase2_Face::release_ointment(float) {
     ointmentIcon->setVisible(true);
     ointmentSprite->setPosition(PARKED);
     probe->setPosition(PARKED);
-    currentTool = NO_TOOL;
+    endPick();
     unlock(ointmentIcon, removerIcon);
     showHandAt(Vec2(661 - 120 * POSX, 290 * POSY - 2.5f * I5_Height));
     Face_Finish_Tool[3] = true;
@@ -792,7 +792,7 @@ void Phase2_Face::release_pimple_remover(float) {
     removerIcon->setVisible(true);
     removerSprite->setPosition(PARKED);
     probe->setPosition(PARKED);
-    currentTool = NO_TOOL;
+    endPick();
     scheduleOnce(&Phase2_Face::move_tools_out, 0.1f);
     unlock(removerIcon, budsIcon);
     // The hand waits for the ear buds to slide in.
@@ -807,7 +807,7 @@ void Phase2_Face::release_bud(float) {
     budsIcon->setVisible(true);
     budSprite->setPosition(PARKED);
     probe->setPosition(PARKED);
-    currentTool = NO_TOOL;
+    endPick();
     if (budsUsed != 3) return;
     showHandAt(onPanel(580, 310));
     unlock(budsIcon, syringe2Icon);

@@ -132,6 +132,9 @@ protected:
     engine::Sprite* inUseOf(int tool) const;
     void pickTool(int tool);
     void dropTool();
+    // No tool in the finger any more, however its pick ended (let go, or its
+    // task step came): HOME shows, the corner hint and the rings go.
+    void endPick();
     void moveSyringe1(float x, float y);
     void moveLaser(float x, float y);
     void moveOintment(float x, float y);

@@ -1,7 +1,6 @@
 #include "Level3/Level3Common.h"
 
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -106,14 +105,7 @@ void backKey(Injury_Board* board, Node* busyMarker) {
     if (scenes::backKeyMayLeave(board, busyMarker)) scenes::leaveForLevelList();
 }
 
-void crossFadeInto(Layer* layer, Scene* (*next)()) {
-    // The hand-over is a one-shot of the scene; HOME and the back key leave
-    // it pending, and it must not pull the player back into the level.
-    Director* director = Director::getInstance();
-    if (director->getRunningScene() != layer->getParent() || director->getNextScene() != nullptr) {
-        log("level 3: the scene is being left; no hand-over");
-        return;
-    }
+void crossFadeInto(Scene* (*next)()) {
     replaceSceneScaled(TransitionCrossFade::create(0.5f, next()));
 }
 

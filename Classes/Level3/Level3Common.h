@@ -65,8 +65,7 @@ void finishTask(int task, ParticleSetup* particles, const engine::Vec2& burst, f
 // level list. Listeners stay on.
 void backKey(Injury_Board* board, engine::Node* busyMarker);
 
-// The 0.5 s cross-fade into `next`, unless the player is leaving the scene
-// already (HOME or the back key started its fade): then nothing.
-void crossFadeInto(engine::Layer* layer, engine::Scene* (*next)());
+// The 0.5 s cross-fade into `next`.
+void crossFadeInto(engine::Scene* (*next)());
 
 }  // namespace level3

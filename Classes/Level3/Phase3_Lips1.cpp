@@ -494,4 +494,4 @@ void Phase3_Lips1::syringe_use_over(float) {
     level3::finishTask(2, particleLayer, designPoint(400, 500), 0, inj_board_Lips);
 }
 
-void Phase3_Lips1::zoom_level(float) { level3::crossFadeInto(this, &Ps_lips_File::scene); }
+void Phase3_Lips1::zoom_level(float) { level3::crossFadeInto(&Ps_lips_File::scene); }

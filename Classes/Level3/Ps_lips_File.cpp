@@ -639,4 +639,4 @@ void Ps_lips_File::release_syringe2(float) {
     scheduleOnce(&Ps_lips_File::view_change, 0.5f);
 }
 
-void Ps_lips_File::view_change(float) { level3::crossFadeInto(this, &PS_File_2::scene); }
+void Ps_lips_File::view_change(float) { level3::crossFadeInto(&PS_File_2::scene); }

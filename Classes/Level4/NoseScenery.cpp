@@ -63,16 +63,7 @@ void onBackKey(Injury_Board* board, Sprite* busyMarker) {
     if (scenes::backKeyMayLeave(board, busyMarker)) scenes::leaveForLevelList();
 }
 
-bool sceneStaysInPlay(const Node* layer) {
-    Director* director = Director::getInstance();
-    return director->getRunningScene() == layer->getParent() && director->getNextScene() == nullptr;
-}
-
-void fadeInto(const Node* layer, Scene* (*next)()) {
-    if (!sceneStaysInPlay(layer)) {
-        log("level 4: the scene is being left; no fade to the next scene");
-        return;
-    }
+void fadeInto(Scene* (*next)()) {
     scenes::setInputEnabled(false);
     replaceSceneScaled(TransitionFade::create(0.5f, next()));
 }

@@ -37,13 +37,7 @@ void fitTallScreen(engine::Layer* layer, engine::Sprite* background, SettingPane
 // the level list comes in with the round fade.
 void onBackKey(Injury_Board* board, engine::Sprite* busyMarker);
 
-// False once the player has started to leave the scene of `layer` (HOME or
-// the back key): its fade is under way and what the scene still had
-// pending must not act any more.
-bool sceneStaysInPlay(const engine::Node* layer);
-
-// Input off and the 0.5 s fade into the scene `next` makes, unless the
-// player is already leaving (then nothing, and `next` is not made).
-void fadeInto(const engine::Node* layer, engine::Scene* (*next)());
+// Input off and the 0.5 s fade into the scene `next` makes.
+void fadeInto(engine::Scene* (*next)());
 
 }  // namespace level4

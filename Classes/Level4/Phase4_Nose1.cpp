@@ -202,7 +202,7 @@ void Phase4_Nose1::EnableKeyBack(float) {
 
 void Phase4_Nose1::onKeyReleased(KeyCode, Event*) { level4::onBackKey(taskBoard, backgroundSprite); }
 
-void Phase4_Nose1::zoom_level(float) { level4::fadeInto(this, &Phase4_Nose2::scene); }
+void Phase4_Nose1::zoom_level(float) { level4::fadeInto(&Phase4_Nose2::scene); }
 
 void Phase4_Nose1::taskDone(int task) {
     Nose_Finish_Tool[task] = true;

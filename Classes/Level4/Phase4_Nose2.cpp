@@ -302,4 +302,4 @@ void Phase4_Nose2::placeSecondHook() {
     sound().playEffect("WIDEN THE SCAR .mp3");
 }
 
-void Phase4_Nose2::ViewComplete(float) { level4::fadeInto(this, &Phase4_Nose3::scene); }
+void Phase4_Nose2::ViewComplete(float) { level4::fadeInto(&Phase4_Nose3::scene); }

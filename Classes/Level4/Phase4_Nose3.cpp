@@ -222,4 +222,4 @@ void Phase4_Nose3::onTouchesMoved(Touch* touch, Event*) {
     }
 }
 
-void Phase4_Nose3::ViewComplete(float) { level4::fadeInto(this, &Phase4_Nose4::scene); }
+void Phase4_Nose3::ViewComplete(float) { level4::fadeInto(&Phase4_Nose4::scene); }

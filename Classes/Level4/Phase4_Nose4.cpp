@@ -320,8 +320,6 @@ void Phase4_Nose4::placeBandage() {
 }
 
 void Phase4_Nose4::ViewComplete(float) {
-    // Left by HOME or the back key meanwhile: the level list is on its way.
-    if (!level4::sceneStaysInPlay(this)) return;
     ScaleInOutEffect(settingObj44->nextItem);
     particleLayer->ResetParticle(true, designPoint(384, 512), 0.2f);
     taskBoard->View_Completed();

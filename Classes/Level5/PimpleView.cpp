@@ -447,8 +447,8 @@ void PimpleView::onExit() {
     Layer::onExit();
     ispopupopen = false;
     Yes_Open_popup = false;
-    // The clock may have started during the fade out: its action goes with
-    // the scene without stopping it.
+    // A clock still ticking as the scene goes: its action goes with the
+    // scene without stopping it.
     stopLoopingSounds();
     clockSound = nullptr;
 }
@@ -561,7 +561,10 @@ bool PimpleView::onTouchesBegan(Touch* touch, Event*) {
         openMaskBox();
     }
 
-    for (int k = 3; k <= 8; ++k) {
+    // Only the current stage's tool: the one just finished may still be
+    // sliding away.
+    const int k = stage + 1;
+    if (k >= 3 && k <= 8) {
         Sprite* icon = panelTools[k];
         if (icon->getBoundingBox().containsPoint(touchPoint) && icon->getOpacity() == 255 && icon->isVisible()) pickTool(k);
     }
@@ -707,6 +710,9 @@ void PimpleView::onTouchesEnded(Touch* touch, Event*) {
 }
 
 void PimpleView::CommonToolDone() {
+    // The tool leaves the finger here when its task ends mid-drag; the lock
+    // below drops that touch's end, so HOME comes back now.
+    ShowUI();
     Touch_Method(0.6f);
     toolPicked = false;
     toolHeld = false;

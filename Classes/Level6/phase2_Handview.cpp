@@ -415,9 +415,6 @@ void phase2_Handview::DisableTouch(float) {
 
 void phase2_Handview::Touch_Enable(float) {
     touch_listener->setEnabled(true);
-    // While a fade runs (into the scene or out of it) input stays off: the
-    // fade switches it on when it ends.
-    if (dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene())) return;
     scenes::setInputEnabled(true);
 }
 
@@ -472,6 +469,8 @@ void phase2_Handview::method_panel_stcik_active(float) {
     tools[4]->setPosition(2000, 20000);
     stick_ready = 1;
 }
+
+Vec2 phase2_Handview::trayIconPlace() const { return Vec2(371 * POSX, 129 * POSY - 2 * I5_Height); }
 
 void phase2_Handview::slideTo(Node* node, float wait, const Vec2& to, FiniteTimeAction* then) {
     Sequence* moves = then ? Sequence::create({DelayTime::create(wait), MoveTo::create(0.5f, to), then})
@@ -567,6 +566,8 @@ bool phase2_Handview::onTouchesBegan(Touch* touch, Event*) {
     if (active_tool == 1 && !tube_squeezed) {
         takeTube();
     } else if (active_tool == 2) {
+        // Picked while it slides in: the finger has it now.
+        tools[2]->stopAllActions();
         hint_layer->ShowArrowHint(leftOfFinger(), -90, 0, 3);
     } else if (active_tool == 3 && tools[3]->getOpacity() == 255) {
         if (touched(tools[3], touch_point)) openBottle();
@@ -641,7 +642,7 @@ void phase2_Handview::onTouchesEnded(Touch* touch, Event*) {
         restartSadIdle(3 * idleSadLength());
         active_tool = 0;
         hint_layer->HideHint();
-        tools[2]->runAction(MoveTo::create(0.5f, Vec2(371 * POSX + 30, 129 * POSY)));
+        tools[2]->runAction(MoveTo::create(0.5f, trayIconPlace() + Vec2(30, 0)));
         DisableTouch();
     } else if (active_tool == 4) {
         letGoEarly(swab, 4, 0.5f);
@@ -747,7 +748,7 @@ void phase2_Handview::ointmentDone() {
     slideOut(trays[1], 0.5f, 91);
     slideOut(tools[1], 0.5f, 129);
     slideTo(trays[2], 0.7f, designPoint(kTraySlot.x, kTraySlot.y - 2 * I5_Height), prompt("Xray time.mp3", 1.15f));
-    slideTo(tools[2], 0.7f, Vec2(371 * POSX + 30, 129 * POSY - 2 * I5_Height));
+    slideTo(tools[2], 0.7f, trayIconPlace() + Vec2(30, 0));
 }
 
 // --- task 2: the X-ray ---------------------------------------------------------------
@@ -943,6 +944,7 @@ void phase2_Handview::cutDone() {
     cut_wound->setScale(1.0f);
     Sprite* cutter = tool_uses[5];
     cutter->setOpacity(255);
+    cutter->setTag(CUTTER_FINISHED_TAG);
     cutter->runAction(Sequence::create(
         {DelayTime::create(1.0f), MoveTo::create(0.5f, tools[5]->getPosition()), Hide::create()}));
 
@@ -1297,7 +1299,7 @@ void phase2_Handview::clipDone() {
     slideOut(trays[11], 1.5f, 91);
     slideOut(tools[11], 1.5f, 129, prompt("Apply the bandage.mp3", 1.62f));
     slideTo(trays[12], 1.5f, Vec2(392 * POSX, 91 * POSY - 2 * I5_Height));
-    slideTo(tools[12], 1.5f, Vec2(371 * POSX, 129 * POSY - 2 * I5_Height));
+    slideTo(tools[12], 1.5f, trayIconPlace());
     panel_action(tools[12]);
     touch_listener->setEnabled(true);
     scheduleOnce(&phase2_Handview::Touch_Enable, 5.0f);
@@ -1319,7 +1321,9 @@ void phase2_Handview::bandagePicker(int) {
     if (tools[12]->getOpacity() == 255) {
         TapSound();
         bandage_panel->setVisible(true);
+        // Its pulse, and its slide in when it is picked before it is there.
         tools[12]->stopAllActions();
+        tools[12]->setPosition(trayIconPlace());
         tools[12]->setOpacity(254);
         bandage_next->setVisible(true);
         for (int k = 1; k <= 3; ++k) panel_bandages[k]->setVisible(true);

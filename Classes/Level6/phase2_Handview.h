@@ -25,9 +25,13 @@ inline constexpr int BACKGROUND_LOCKED_TAG = 50;
 inline constexpr int BACKGROUND_READY_TAG = 100;
 // The cutter in hand once it has snapped in at the cut's start.
 inline constexpr int CUTTER_DONE_TAG = 101;
+// The cutter once the cut is made: it cannot cut again.
+inline constexpr int CUTTER_FINISHED_TAG = 102;
 
 class phase2_Handview : public engine::Layer {
 public:
+    // Where the icon on the tray rests (the X-ray device 30 to the right).
+    engine::Vec2 trayIconPlace() const;
     static engine::Scene* createScene();
     // Null when the layer cannot be initialised.
     static phase2_Handview* create();

@@ -188,13 +188,6 @@ void Phase7EyeBrow::lampReachedEyebrow() {
 }
 
 void Phase7EyeBrow::zoomIn() {
-    // HOME may have been pressed since the drop: its fade is under way and
-    // the player has left the level.
-    Director* director = Director::getInstance();
-    if (director->getRunningScene() != getParent() || director->getNextScene() != nullptr) {
-        log("Phase7EyeBrow: the scene is being left; no zoom");
-        return;
-    }
     replaceSceneScaled(TransitionFade::create(1.0f, Phase7ZoomView::createScene()));
 }
 

@@ -68,6 +68,6 @@ protected:
     Phase7EyeBrow() = default;
     engine::Vec2 toLayer(engine::Touch* touch) const;
     void lampReachedEyebrow();
-    // The fade into the zoomed eyebrow, unless the scene is being left.
+    // The fade into the zoomed eyebrow.
     void zoomIn();
 };

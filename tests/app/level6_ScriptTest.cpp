@@ -120,6 +120,30 @@ TEST_F(Level6Script, EveryHandOffAndTaskShowsInToolOrder) {
     }
 }
 
+// The last bandage tap: the task's burst at 0.5 s, the board's at 0.7 s and
+// the level-done burst asked by the level's end at 0.5 s for 0.7 s later.
+TEST_F(Level6Script, TheEndShowsTheLevelBurstBesideTheBoardsOwn) {
+    ASSERT_NE(result, nullptr);
+    const RunResult& r = *result;
+    int last = -1;
+    for (int i = r.find("effect play Finger cap.mp3"); i >= 0; i = r.find("effect play Finger cap.mp3", i + 1)) last = i;
+    ASSERT_GE(last, 0);
+    const int next = r.find("transition fade -> Phase7EyeBrow", last);
+    ASSERT_GT(next, last);
+    const double tap = std::strtod(r.trace[size_t(last)].c_str(), nullptr);
+    std::vector<double> task, level;
+    for (int i = last; i < next; ++i) {
+        const double t = std::strtod(r.trace[size_t(i)].c_str(), nullptr) - tap;
+        if (r.trace[size_t(i)].find("effect play particle ToolComplete.mp3") != std::string::npos) task.push_back(t);
+        if (r.trace[size_t(i)].find("effect play particle LvlComplete.mp3") != std::string::npos) level.push_back(t);
+    }
+    ASSERT_EQ(task.size(), 2u);
+    EXPECT_NEAR(task[0], 0.5, 1e-3);
+    EXPECT_NEAR(task[1], 0.7 + 1.0 / 60.0, 1e-3);
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_NEAR(level[0], 1.2, 1e-3);
+}
+
 TEST_F(Level6Script, TheCutOpensWithTheFingersDepthAndEndsAtOneWoundHeight) {
     ASSERT_NE(result, nullptr);
     const RunResult& r = *result;

@@ -54,8 +54,8 @@ TEST(Road, LaunchToTheFirstSceneOfLevelOne) {
         "3.517 transition round-fade -> LoadingScene",
         "3.517 scene LoadingScene",
         "3.517 input off",
-        // The title screen runs on under the fade: its spoken title ends.
-        "4.450 effect stop 1",
+        // The title screen does nothing more under the fade: its spoken
+        // title plays out on its own.
         "4.517 host showInterstitialAd",
         "4.550 input on",
         // 2.2 s after the loading screen started: the level list.

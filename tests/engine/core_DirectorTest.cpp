@@ -102,6 +102,8 @@ TEST_P(TransitionTimeline, FollowsTheFrameTimelineWithInputOffThroughout) {
     runner.step(1);
     int64_t outLast = -1;
     out->schedule([&](float) { outLast = frameNow(); }, 0.f, "tick");
+    // A step of the outgoing scene that would switch input on mid-fade.
+    out->scheduleOnce([&](float) { input()->setEnabled(true); }, 0.5f, "Touch_Enable");
 
     auto* in = RecordingScene::create(&j, "in");
     Layer* layer = Layer::create();
@@ -114,7 +116,12 @@ TEST_P(TransitionTimeline, FollowsTheFrameTimelineWithInputOffThroughout) {
     };
     input()->addEventListenerWithSceneGraphPriority(l, layer);
     int64_t inOneShot = -1;
-    in->scheduleOnce([&](float) { inOneShot = frameNow(); }, 1.0f, "EnableKeyBack");
+    in->scheduleOnce(
+        [&](float) {
+            inOneShot = frameNow();
+            input()->setEnabled(true);  // waits for the transition's end
+        },
+        1.0f, "EnableKeyBack");
     input()->setEnabled(true);  // what an initialiser might do: overridden at entry
 
     std::vector<int64_t> handOvers;
@@ -164,7 +171,7 @@ TEST_P(TransitionTimeline, FollowsTheFrameTimelineWithInputOffThroughout) {
     EXPECT_EQ(touches, (std::vector<int64_t>{T0 + 62, T0 + 63}));
     EXPECT_EQ(countOf(j, "in:enter@"), 1);  // entered once, at the start
     EXPECT_EQ(inOneShot, T0 + 60);          // the incoming clock started at entry
-    EXPECT_EQ(outLast, T0 + 61);            // the outgoing scene ran until the hand-over
+    EXPECT_EQ(outLast, -1);                 // the outgoing scene did nothing once it was being left
     if (GetParam().hidesIncomingUntilSwap)
         EXPECT_EQ(firstVisible, T0 + 30);
     else
@@ -211,6 +218,39 @@ TEST_F(DirectorTest, ResetLeavesNothingBehind) {
     EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
     EXPECT_EQ(input()->listenerCount(), 0u);
     EXPECT_EQ(director()->getFrameIndex(), -1);
+}
+
+// From the moment its replacement is asked for, the running scene does
+// nothing more: no timer, update, action or listener of its subtree acts,
+// children added later included; it only shows until the transition swaps.
+TEST_F(DirectorTest, ASceneBeingLeftDoesNothingFromTheRequestOn) {
+    auto* out = RecordingScene::create(&j, "out");
+    director()->replaceScene(out);
+    runner.step(1);
+    Layer* layer = Layer::create();
+    out->addChild(layer);
+    int acted = 0;
+    layer->scheduleOnce([&](float) { ++acted; }, 0.1f, "prompt");
+    layer->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++acted; })}));
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++acted;
+        return true;
+    };
+    input()->addEventListenerWithSceneGraphPriority(l, layer);
+
+    runner.touchDown(Vec2(100, 100));  // queued before the request, delivered after it
+    director()->replaceScene(TransitionFade::create(1.0f, RecordingScene::create(&j, "in")));
+    Node* late = Node::create();
+    layer->addChild(late);
+    late->runAction(CallFunc::create([&] { ++acted; }));
+    late->scheduleOnce([&](float) { ++acted; }, 0.f, "late");
+    input()->setEnabled(true);
+    for (int f = 0; f < 70; ++f) {
+        runner.step(1);
+        if (f == 10) EXPECT_TRUE(out->isVisible());
+    }
+    EXPECT_EQ(acted, 0);
 }
 
 }  // namespace coretest

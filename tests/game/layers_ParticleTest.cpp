@@ -68,6 +68,23 @@ TEST_F(ParticleTest, ASecondRequestWhileOneWaitsKeepsTheFirstTimeButTakesTheNewK
     EXPECT_TRUE(effectFrames("particle ToolComplete.mp3").empty());
 }
 
+// The level's end and its board: the level burst keeps its kind and time,
+// and the board's task burst plays beside it at its own.
+TEST_F(ParticleTest, ATaskBurstAskedWhileALevelBurstWaitsPlaysOnItsOwn) {
+    particles->ResetParticle(true, Vec2(384, 512), 0.7f);
+    stepTo(12);
+    particles->ResetParticle(false, Vec2(100, 900), 0.f);
+    stepTo(13);
+    ASSERT_EQ(bursts().size(), 1u);
+    EXPECT_EQ(bursts()[0]->getFileName(), "eventPartical1.plist");
+    EXPECT_EQ(bursts()[0]->getPosition(), Vec2(100, 900));
+    stepTo(42);
+    ASSERT_EQ(bursts().size(), 2u);
+    EXPECT_EQ(bursts()[0]->getFileName(), "PhaseCompleteParticle.plist");  // drawn below the task's
+    EXPECT_EQ(effectFrames("particle ToolComplete.mp3"), std::vector<int64_t>{13});
+    EXPECT_EQ(effectFrames("particle LvlComplete.mp3"), std::vector<int64_t>{42});
+}
+
 TEST_F(ParticleTest, NoDelayPlaysOnTheNextFrame) {
     particles->ResetParticle(false, Vec2(10, 10), 0.f);
     EXPECT_TRUE(bursts().empty());

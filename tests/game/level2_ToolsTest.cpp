@@ -379,3 +379,67 @@ TEST_F(Level2Tools, TheEyeSidesAreTestedBeforeTheCheeksAndEachPointOnce) {
 }
 
 }  // namespace level2test
+
+namespace level2test {
+namespace {
+
+// A pick that its task step ends (the buds re-picked during their rub, the
+// laser within the half second after its second hit) leaves no tool in the
+// finger: HOME shows, the corner hint and the rings go.
+class Level2PickEnds : public Level2Test {
+protected:
+    bool homeShown() const { return settingObj21->panelMenu->isVisible(); }
+    bool cornerHintShown() const {
+        for (Sprite* hint : face->cornerHints)
+            if (hint->isVisible()) return true;
+        return false;
+    }
+    bool ringsParked() const {
+        for (Sprite* ring : face->targetRings)
+            if (ring->getPosition() != Vec2(100000, 100000)) return false;
+        return true;
+    }
+};
+
+TEST_F(Level2PickEnds, ARepickThatTheTaskStepEndsGivesHomeBack) {
+    struct Row {
+        const char* name;
+        int upTo;
+        std::function<void(Level2PickEnds&)> repick;
+    };
+    const Row rows[] = {
+        {"buds during the rub", BUDS,
+         [](Level2PickEnds& t) {
+             t.pick(BUDS);
+             t.aim(BUDS, kPimples[0]);
+             t.up(fingerFor(BUDS, kPimples[0]));
+             t.pick(BUDS);
+             t.wait(1.0);
+             t.up(t.icon(BUDS)->getPosition());
+         }},
+        {"laser after its second hit", LASER,
+         [](Level2PickEnds& t) {
+             t.pick(LASER);
+             t.aim(LASER, kLaserSpots[0]);
+             t.aim(LASER, kLaserSpots[1]);
+             t.up(fingerFor(LASER, kLaserSpots[1]));
+             t.pick(LASER);
+             t.wait(1.0);
+             t.up(t.icon(LASER)->getPosition());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        enterAndPlay();
+        playUpTo(row.upTo);
+        row.repick(*this);
+        wait(0.5);
+        EXPECT_TRUE(homeShown());
+        EXPECT_FALSE(cornerHintShown());
+        EXPECT_TRUE(ringsParked());
+        restart();
+    }
+}
+
+}  // namespace
+}  // namespace level2test

@@ -128,7 +128,6 @@ TEST_F(Level4Keys, LeavingWhileASceneWaitsToHandOverGoesToTheList) {
         ASSERT_NE(director()->getNextScene(), nullptr);
         // Past the moment the scene would have handed over.
         wait(1.0);
-        EXPECT_TRUE(logs.contains("the scene is being left"));
         EXPECT_EQ(shown<Phase4_Nose3>(), nullptr);
         EXPECT_EQ(shown<Phase4_Nose4>(), nullptr);
         // Through the round fade (and the loading screen after HOME).

@@ -47,21 +47,17 @@ TEST_F(Level5Faults, BackKeyDuringTheMaskWaitClearsTheFlagAndStopsTheClock) {
     panel->release();
 }
 
-TEST_F(Level5Faults, AClockThatStartsDuringTheFadeOutStopsWithTheScene) {
+TEST_F(Level5Faults, TheClockDoesNotStartDuringTheFadeOut) {
     enterAndWait();
     playUpTo(8);
     const int64_t pick = pickAMask(4);
     stepTo(pick + frameOf(0.5));
     key();
     stepUntil([] { return shown<Level_Screen>() && !dynamic_cast<TransitionScene*>(director()->getRunningScene()); });
-    // The clock started 1.2 s after the pick, inside the 1.0 s fade.
-    ASSERT_EQ(effectFrames("Clock Timer.mp3"), std::vector<int64_t>{pick + frameOf(1.2)});
-    for (const auto& e : sound->events())
-        if (e.kind == RecordingSoundBackend::Kind::PlayEffect && e.file == "Clock Timer.mp3") {
-            EXPECT_FALSE(sound->isEffectPlaying(e.id));
-        }
+    // Due 1.2 s after the pick, inside the 1.0 s fade: the scene being left
+    // does not start it.
     wait(3.0);
-    EXPECT_EQ(effectFrames("Clock Timer.mp3").size(), 1u);
+    EXPECT_TRUE(effectFrames("Clock Timer.mp3").empty());
 }
 
 TEST_F(Level5Faults, AMoveOverBothDotSpotsFinishesBothAndEndsTheStageOnce) {
@@ -139,6 +135,80 @@ TEST_F(Level5Faults, OnlyTheBottleLaserRemoverAndCleaningSwabPulseOnArrival) {
         const float s = v->panelTools[a.tool]->getScaleX();
         wait(0.25);
         EXPECT_EQ(v->panelTools[a.tool]->getScaleX() != s, a.pulses);
+    }
+}
+
+}  // namespace
+}  // namespace level5test
+
+namespace level5test {
+namespace {
+
+// A stage's tool sliding away after its stage ended is not picked again, at
+// any frame of its slide: only the current stage's tool can be picked.
+TEST_F(Level5Faults, TheToolOfTheStageJustEndedCannotBePickedWhileItSlidesAway) {
+    enterAndWait();
+    struct Row {
+        int stage;  // the stage whose tool is tried as it leaves
+        int tool;
+    };
+    for (const Row row : {Row{4, 5}, Row{6, 7}}) {
+        SCOPED_TRACE(row.stage);
+        playUpTo(row.stage + 1);
+        Sprite* icon = view()->panelTools[row.tool];
+        for (int f = 0; f < 40 && icon->getNumberOfRunningActions() > 0; ++f) {
+            down(icon->getPosition());
+            EXPECT_NE(view()->heldTool, row.tool) << "frame " << f;
+            up(icon->getPosition());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace level5test
+
+namespace level5test {
+namespace {
+
+// A stage that ends while its tool is still in the finger gives HOME back
+// at once, though the touch's end is dropped by the stage's lock.
+TEST_F(Level5Faults, HomeShowsWhenAStageEndsWithItsToolInTheFinger) {
+    struct Row {
+        const char* name;
+        int stage;  // the stage that ends with its tool in the finger
+        std::function<void(Level5Faults&)> upToItsLastMove;
+    };
+    const Row rows[] = {
+        {"alcohol, into the laser", 2,
+         [](Level5Faults& t) {
+             t.openBottle();
+             t.dipSwab();
+             t.pick(3);
+             EXPECT_FALSE(t.view()->settingPanel->isVisible());
+             for (int i = 1; i <= 7; ++i) {
+                 t.move(fingerFor(3, t.spot(i)) + Vec2(0, -40));
+                 t.rubAlcohol(i, 32);
+             }
+         }},
+        {"cleaning, into the ointment", 5,
+         [](Level5Faults& t) {
+             t.playUpTo(5);
+             t.pick(6);
+             EXPECT_FALSE(t.view()->settingPanel->isVisible());
+             for (int i = 1; i <= 5; ++i) t.hit(6, t.spot(i), i == 2);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        enterAndWait();
+        row.upToItsLastMove(*this);
+        // The finger still down on her face.
+        stepUntil([this, &row] { return view()->stage == row.stage + 1; });
+        EXPECT_TRUE(view()->settingPanel->isVisible());
+        up(Vec2(600, 300));
+        waitForTouch();
+        EXPECT_TRUE(view()->settingPanel->isVisible());
+        restart();
     }
 }
 

@@ -225,7 +225,6 @@ TEST_F(EyebrowScene, HomeAfterTheDropLeavesWithoutTheZoom) {
     ASSERT_TRUE(logs.contains("TAG NO : 1000"));
     stepTo(drop + 60);
     EXPECT_FALSE(zoomComing());
-    EXPECT_TRUE(logs.contains("Phase7EyeBrow: the scene is being left; no zoom"));
     stepUntil([] { return !dynamic_cast<TransitionScene*>(director()->getRunningScene()); });
     EXPECT_NE(shown<LoadingScene>(), nullptr);
 }

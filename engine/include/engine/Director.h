@@ -31,8 +31,10 @@ public:
     // The first scene (entered at step 1 of the next frame).
     void runWithScene(Scene* scene);
     // Makes `scene` the pending next scene; a pending scene replaced again
-    // is exited (if running) and cleaned up. The outgoing scene is exited and
-    // cleaned up at the switch.
+    // is exited (if running) and cleaned up. The running scene is being left
+    // from this call on: its subtree is paused (Node::pauseSubtree), so it
+    // still shows but does nothing more; it is exited and cleaned up at the
+    // switch, or at the end of the transition that takes it along.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
     Scene* getNextScene() const { return _nextScene; }
@@ -91,6 +93,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void pauseLeavingScene(Scene* incoming);
     void drawScene();
 
     Scene* _runningScene = nullptr;  // retained

@@ -3,6 +3,8 @@
 // - A global on/off switch: while off, events are dropped, never queued;
 //   the last writer wins. Switching it off inside a callback takes effect at
 //   once, also for listeners not yet served by the current event.
+// - A timed transition holds input off from its entry to its exit: while a
+//   hold is on, switching on does nothing, and the last release switches on.
 // - Touches go front-most first (the reverse of the draw order). One touch
 //   at a time: a began starts a new touch and forgets the claimers of an
 //   earlier one whose end never came. A touch whose began was dropped stays
@@ -36,6 +38,11 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
+    void holdOff();
+    void releaseHold();
+    bool isHeldOff() const { return _holds > 0; }
+    // Every hold dropped, input on (director reset).
+    void clearHolds();
 
     // Immediate delivery (engine coordinates).
     void dispatchTouchBegan(const Vec2& location);
@@ -77,6 +84,7 @@ private:
     std::vector<QueuedInput> _queue;
     Touch* _touch = nullptr;  // retained
     bool _enabled = true;
+    int _holds = 0;
     unsigned long long _nextOrder = 1;
     Report _lastReport;
 };

@@ -211,6 +211,14 @@ public:
     // Stops actions, timers and listeners of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return _running; }
+    // A scene being left keeps its looks but does nothing more: from this
+    // call on, the node and its subtree (children added later too) run no
+    // action, timer or update and take no input, until cleanup. Waiting ones
+    // keep their place.
+    void pauseSubtree();
+    bool isPaused() const { return _paused; }
+    // Running and not paused: its actions, timers, updates and listeners act.
+    bool isTicking() const { return _running && !_paused; }
     // Cleaned up and not running again since (it has left the scene).
     bool isCleanedUp() const { return _cleanedUp; }
 
@@ -251,6 +259,7 @@ protected:
     bool _ignoreAnchorPointForPosition = false;
     uint8_t _opacity = 255;
     bool _running = false;
+    bool _paused = false;
     Color3B _color = Color3B::WHITE;
     bool _cleanedUp = false;
     int _localZOrder = 0;

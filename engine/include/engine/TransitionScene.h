@@ -2,9 +2,11 @@
 // Timed scene transitions. A transition is a scene that holds the outgoing
 // scene (the running one when it is entered) and the incoming one, and draws
 // both. Timeline for duration d, entered at T0:
-//   T0            entry: input off, outgoing told its exit transition starts,
+//   T0            entry: input held off (a request to switch it on waits
+//                 for the exit), outgoing told its exit transition starts,
 //                 incoming entered (its clock starts now)
-//   ...           both scenes keep running
+//   ...           the incoming scene runs; the outgoing one, paused since its
+//                 replacement was asked for, is only drawn
 //   T0 + d        finish step: show incoming, hide outgoing, reset both
 //                 scenes' position, scale and rotation; ask for the hand-over
 //                 (a one-shot of delay 0)

@@ -48,7 +48,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     _actions.push_back(Entry{action, target, 0.0, t});
     if (!target->_actions) target->_actions = std::make_unique<std::vector<Action*>>();
     target->_actions->push_back(action);
-    action->_paused = !target->isRunning();
+    action->_paused = !target->isTicking();
     // Keep it alive through its own start, which may stop it again.
     action->retain();
     ++_beginDepth;

@@ -69,6 +69,21 @@ void Director::replaceScene(Scene* scene) {
         pending->release();
     }
     _nextScene = scene;
+    pauseLeavingScene(scene);
+}
+
+void Director::pauseLeavingScene(Scene* incoming) {
+    // The running scene's leaving begins with the request: its pending steps
+    // would otherwise set flags, play sounds and switch input on while the
+    // transition still draws it. A transition handing over to its own
+    // incoming scene is not a leaving.
+    Scene* running = _runningScene;
+    if (!running) return;
+    if (auto* t = dynamic_cast<TransitionScene*>(running)) {
+        if (t->getInScene() == incoming) return;
+        t->getInScene()->pauseSubtree();
+    }
+    running->pauseSubtree();
 }
 
 void Director::setReplaceSceneHandler(ReplaceSceneHandler handler) { _replaceHandler = std::move(handler); }
@@ -182,7 +197,7 @@ void Director::reset() {
     _actionManager->removeAll();
     _scheduler->removeAll();
     _eventDispatcher->removeAllEventListeners();
-    _eventDispatcher->setEnabled(true);
+    _eventDispatcher->clearHolds();
     _replaceHandler = nullptr;
     _paused = false;
     _time = 0.0;

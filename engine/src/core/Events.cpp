@@ -100,7 +100,28 @@ void EventDispatcher::removeAllEventListeners() {
 
 size_t EventDispatcher::listenerCount() const { return _listeners.size(); }
 
-void EventDispatcher::setEnabled(bool enabled) { _enabled = enabled; }
+void EventDispatcher::setEnabled(bool enabled) {
+    if (enabled && _holds > 0) return;
+    _enabled = enabled;
+}
+
+void EventDispatcher::holdOff() {
+    ++_holds;
+    _enabled = false;
+}
+
+void EventDispatcher::releaseHold() {
+    if (_holds == 0) {
+        log("EventDispatcher::releaseHold: no hold to release");
+        return;
+    }
+    if (--_holds == 0) _enabled = true;
+}
+
+void EventDispatcher::clearHolds() {
+    _holds = 0;
+    _enabled = true;
+}
 
 bool EventDispatcher::isClaimedBy(const EventListenerTouchOneByOne* listener) const {
     return std::find(_claimers.begin(), _claimers.end(), listener) != _claimers.end();
@@ -129,7 +150,7 @@ std::vector<EventListener*> EventDispatcher::collectInOrder(int type, bool front
 
 namespace {
 bool live(const EventListener* l) {
-    return l->isRegistered() && l->isEnabled() && l->getNode() && l->getNode()->isRunning();
+    return l->isRegistered() && l->isEnabled() && l->getNode() && l->getNode()->isTicking();
 }
 void releaseAll(std::vector<EventListener*>& v) {
     for (auto* l : v) l->release();

@@ -350,9 +350,12 @@ template <class F> void forChildren(const std::vector<Node*>& children, F f) {
 void Node::onEnter() {
     _running = true;
     _cleanedUp = false;
+    if (_parent && _parent->_paused) _paused = true;
     Director* d = director();
-    if (_timerCount > 0) d->getScheduler()->resumeTarget(this);
-    if (hasActions()) d->getActionManager()->resumeTarget(this);
+    if (!_paused) {
+        if (_timerCount > 0) d->getScheduler()->resumeTarget(this);
+        if (hasActions()) d->getActionManager()->resumeTarget(this);
+    }
     forChildren(_children, [](Node* c) { c->onEnter(); });
 }
 
@@ -372,12 +375,23 @@ void Node::onExit() {
     forChildren(_children, [](Node* c) { c->onExit(); });
 }
 
+void Node::pauseSubtree() {
+    if (!_paused) {
+        _paused = true;
+        Director* d = director();
+        if (_timerCount > 0) d->getScheduler()->pauseTarget(this);
+        if (hasActions()) d->getActionManager()->pauseTarget(this);
+    }
+    forChildren(_children, [](Node* c) { c->pauseSubtree(); });
+}
+
 void Node::cleanup() {
     Director* d = director();
     if (hasActions()) d->getActionManager()->removeAllActionsFromTarget(this);
     if (_timerCount > 0) d->getScheduler()->unscheduleAllForTarget(this);
     if (_listenerCount > 0) d->getEventDispatcher()->removeEventListenersForTarget(this);
     _cleanedUp = true;
+    _paused = false;
     forChildren(_children, [](Node* c) { c->cleanup(); });
 }
 

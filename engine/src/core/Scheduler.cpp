@@ -81,7 +81,7 @@ void Scheduler::schedule(const SchedulerCallback& callback, Node* target, const 
     double now = director()->getTotalTime();
     t->lastCall = now;
     t->armedFrame = director()->getFrameIndex();
-    if (target->isRunning()) {
+    if (target->isTicking()) {
         t->due = now + secondsFromFloat(delay);
     } else {
         t->paused = true;
@@ -192,7 +192,7 @@ void Scheduler::runUpdates(float dt) {
     size_t n = _updates.size();
     for (size_t i = 0; i < n; ++i) {
         UpdateEntry e = _updates[i];
-        if (e.dead || !e.target->isRunning()) continue;
+        if (e.dead || !e.target->isTicking()) continue;
         e.target->retain();
         e.target->update(dt);
         e.target->release();
@@ -220,7 +220,7 @@ void Scheduler::runTimers() {
     std::vector<Due> due;
     for (auto& t : _timers) {
         if (t->dead || t->paused || t->armedFrame == frame) continue;
-        if (!t->target->isRunning()) continue;
+        if (!t->target->isTicking()) continue;
         double d = t->due;
         if (t->interval == 0.0 && d < now) d = now;  // every-frame timers sort as due now
         if (d <= now + kTolerance) due.push_back(Due{t.get(), d});
@@ -243,7 +243,7 @@ void Scheduler::runTimers() {
     _runningTimers = true;
     for (const Due& d : due) {
         Timer* t = d.timer;
-        if (t->dead || t->paused || !t->target->isRunning()) continue;
+        if (t->dead || t->paused || !t->target->isTicking()) continue;
         float elapsed = float(now - t->lastCall);
         t->lastCall = now;
         bool last = !t->forever && t->repeatsLeft == 0;

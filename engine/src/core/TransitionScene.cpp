@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-void setInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
+EventDispatcher* input() { return Director::getInstance()->getEventDispatcher(); }
 
 void resetScene(Scene* s) {
     if (!s) return;
@@ -62,14 +62,15 @@ void TransitionScene::setOutScene(Scene* scene) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    setInput(false);
+    // Off until the exit, whatever either scene asks for meanwhile.
+    input()->holdOff();
     if (_outScene) _outScene->onExitTransitionDidStart();
     _inScene->onEnter();
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    setInput(true);
+    input()->releaseHold();
     if (_outScene && !_outCleanedUp) {
         if (_outScene->isRunning()) _outScene->onExit();
         _outScene->cleanup();
