@@ -30,20 +30,27 @@ MonkeyVerdict judgeMonkeyTrace(const std::vector<TraceLine>& trace, const Monkey
     double streamEnd = -1, wayOut = -1, lastOff = -1, lastOn = -1;
     int nodesSeen = 0, statesSeen = 0;
     bool inputOn = true, left = false, quit = false;
-    // A jump's lines share its time; input as the first later line finds it
-    // is what the jump left.
-    double jumpAt = -1;
-    auto judgeJump = [&](double now) {
-        if (jumpAt < 0 || now <= jumpAt) return;
-        if (!inputOn && v.ownLock.empty())
+    // A jump takes effect in the next frame, where a transition it cut short
+    // gives input back. The jump left input off when input was off as it
+    // jumped and did not come on by the end of that frame; an off after
+    // that is the new scene's own.
+    double jumpAt = -1, switchAt = -1;
+    bool offAtJump = false;
+    auto judgeJump = [&](double now, bool last) {
+        if (jumpAt < 0 || (!last && (switchAt < 0 || now <= switchAt))) return;
+        if (offAtJump && v.ownLock.empty())
             v.ownLock = "the scene jump at " + std::to_string(jumpAt) +
                         " s left input off: the monkey's own lock, not the game's; nothing after it was tested";
-        jumpAt = -1;
+        jumpAt = switchAt = -1;
     };
     for (const TraceLine& l : trace) {
-        judgeJump(l.time);
+        judgeJump(l.time, false);
         if (l.kind == "jump") {
             jumpAt = l.time;
+            switchAt = -1;
+            offAtJump = !inputOn;
+        } else if (l.kind == "scene" && jumpAt >= 0 && switchAt < 0) {
+            switchAt = l.time;
         } else if (l.kind == "nodes") {
             ++nodesSeen;
             long now = 0, peak = 0;
@@ -54,6 +61,7 @@ MonkeyVerdict judgeMonkeyTrace(const std::vector<TraceLine>& trace, const Monkey
             if (++statesSeen == 2) wayOut = l.time;
         } else if (l.kind == "input") {
             inputOn = l.text == "on";
+            if (inputOn && jumpAt >= 0) offAtJump = false;
             (inputOn ? lastOn : lastOff) = l.time;
         } else if (l.kind == "host" && l.text == "getInstance" && wayOut < 0) {
             quit = true;  // the title's back key during the stream: the player left
@@ -62,7 +70,7 @@ MonkeyVerdict judgeMonkeyTrace(const std::vector<TraceLine>& trace, const Monkey
             left = true;
         }
     }
-    judgeJump(trace.back().time + 1);
+    judgeJump(trace.back().time, true);
     if (v.peakNodes > limits.nodeBound) v.faults.push_back("node count reached " + std::to_string(v.peakNodes));
     // After a lock of its own the run says nothing more of the game.
     if (quit || !v.ownLock.empty()) return v;

@@ -28,6 +28,8 @@ TEST(MonkeyJudge, ALockOfItsOwnJumpIsTheMonkeysAndLocksOfTheGameAreFaults) {
         {"input off and back on in time", "10.000 input off\n12.000 input on\n", false, ""},
         {"a lock the jump ended", "10.000 input off\n15.000 jump Phase3_Lips1\n15.000 input on\n15.017 scene Phase3_Lips1\n",
          false, ""},
+        {"a jump into a running transition: its hold ends in the switch frame",
+         "10.000 input off\n15.000 jump Phase3_Lips1\n15.017 scene Phase3_Lips1\n15.017 input on\n", false, ""},
         {"a jump that left input off",
          "10.000 input off\n15.000 jump Phase3_Lips1\n15.017 scene Phase3_Lips1\n30.000 input on\n", true, ""},
         {"a jump whose scene locks at once: the scene's lock",
