@@ -75,6 +75,9 @@ inline double play(const desktop::Script& script, const fs::path& dataDir, std::
     fs::create_directories(dataDir);
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setApplicationName("lumaveil");
+    // The pictures and sounds made at build time, as lumaveil finds them.
+    files.setSearchPaths({LUMAVEIL_ASSETS});
+    if (fs::is_directory(LUMAVEIL_MEDIA)) files.addSearchPath(LUMAVEIL_MEDIA);
     files.setWritablePath(dataDir.string() + "/");
     engine::Random::seedAll(0);
     resetGlobals();

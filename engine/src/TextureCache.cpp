@@ -1,6 +1,8 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <sstream>
+#include <thread>
 
 #include "DecodeAhead.h"
 #include "engine/FileUtils.h"
@@ -24,6 +26,11 @@ std::size_t TextureCache::decodeCount() { return g_decodes + DecodeAhead::decode
 std::size_t TextureCache::decodedBytes() const { return Texture::pixelBytesHeld() + DecodeAhead::pendingBytes(); }
 
 void TextureCache::setDecodedBudget(std::size_t bytes) { _decodedBudget = bytes; }
+
+unsigned TextureCache::decodeAheadThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
+}
 
 void TextureCache::setDecodeAhead(unsigned threads) {
     _ahead.reset();

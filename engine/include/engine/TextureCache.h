@@ -68,6 +68,8 @@ public:
     // scene is made while the previous fade still runs). 0: decode on first
     // need only, as headless runs do.
     void setDecodeAhead(unsigned threads);
+    // What a window uses: a thread or two, leaving the machine its others.
+    static unsigned decodeAheadThreads();
 
     // Forget the manifest so it is read again (search paths changed).
     void reloadManifest();
