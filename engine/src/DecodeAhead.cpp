@@ -87,8 +87,7 @@ bool DecodeAhead::take(DecodeJob& job, bool& ok, std::vector<uint8_t>& rgba, std
     ok = job.ok;
     rgba = std::move(job.rgba);
     reason = std::move(job.reason);
-    g_pending -= job.reserved;
-    job.reserved = 0;
+    // The reservation goes with the job, after the texture holds the pixels.
     return true;
 }
 

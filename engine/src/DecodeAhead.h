@@ -23,7 +23,7 @@ struct DecodeJob {
     std::mutex mutex;
     std::condition_variable done;
     enum class State { Queued, Running, Done, Taken } state = State::Queued;
-    std::size_t reserved = 0;  // counted as pending while Running or Done
+    std::size_t reserved = 0;  // counted as pending from the start until the job goes
     bool ok = false;
     std::vector<uint8_t> rgba;
     std::string reason;
@@ -45,7 +45,7 @@ public:
     // under way); false when no worker began it: the caller decodes it.
     static bool take(DecodeJob& job, bool& ok, std::vector<uint8_t>& rgba, std::string& reason);
 
-    // Decoded by workers, not yet taken.
+    // Decoded (or being decoded) by workers, for jobs still alive.
     static std::size_t pendingBytes();
     // Whole decodes by workers so far.
     static std::size_t decodeCount();

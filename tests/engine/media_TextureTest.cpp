@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/Animation.h"
 #include "engine/FileUtils.h"
@@ -510,4 +512,70 @@ TEST_F(TextureCacheTest, DecodedPicturesStayWithinTheirBudget) {
     EXPECT_EQ(cache.getTextureForKey("zero0.png"), nullptr);
     EXPECT_EQ(cache.decodedBytes(), 4 * one);
     EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+// Decoding ahead on worker threads changes when pixels are made, never what
+// a texture gives: the same pixels, the same placeholder and line for a file
+// that turns out unreadable, pictures dropped before their turn skipped, and
+// switching it off with work queued leaves that work to the first need.
+TEST_F(TextureCacheTest, PicturesDecodedAheadGiveWhatAFirstNeedDecodeGives) {
+    const int kPictures = 24;
+    for (int i = 0; i < kPictures; ++i) writeFile(dir.file("p" + std::to_string(i) + ".png"), pngBytes(8 + i, 5 + 2 * i));
+    writeFile(dir.file("spoiled.png"), spoiledPixels(pngBytes(40, 30), true));
+    auto name = [](int i) { return "p" + std::to_string(i) + ".png"; };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        cache.setDecodeAhead(2);
+        std::vector<RefPtr<Texture>> kept;
+        for (int i = 0; i < kPictures; ++i) {
+            RefPtr<Texture> t = cache.addImage(name(i));
+            if (i % 3 == 0) {
+                cache.removeTextureForKey(name(i));  // gone before any worker gets to it, or while one does
+                continue;
+            }
+            kept.push_back(t);
+        }
+        RefPtr<Texture> spoiled = cache.addImage("spoiled.png");
+        if (round == 2) cache.setDecodeAhead(0);  // queued work left undone
+        for (int i = 0, k = 0; i < kPictures; ++i) {
+            if (i % 3 == 0) continue;
+            EXPECT_EQ(kept[std::size_t(k++)]->getPixels(), patternImage(8 + i, 5 + 2 * i).rgba) << name(i);
+        }
+        EXPECT_TRUE(spoiled->getPixels().empty());
+        EXPECT_TRUE(spoiled->isPlaceholder());
+        EXPECT_EQ(logs.count("image \"spoiled.png\" cannot be decoded (corrupt PNG data: "), round == 0 ? 1 : 0);
+        kept.clear();
+        spoiled.reset();
+        cache.removeAllTextures();
+        AutoreleasePool::current().drain();
+        cache.setDecodeAhead(0);
+        EXPECT_EQ(cache.decodedBytes(), 0u);
+        logs.clear();
+    }
+}
+
+// Workers begin a picture only while it fits the budget; the main thread
+// makes room or draws the placeholder as it would without them.
+TEST_F(TextureCacheTest, DecodingAheadKeepsWithinTheBudget) {
+    const int kPictures = 10;
+    const std::size_t one = 512 * 512 * 4;  // a megabyte
+    const std::vector<uint8_t> png = pngBytes(512, 512);
+    for (int i = 0; i < kPictures; ++i) writeFile(dir.file("b" + std::to_string(i) + ".png"), png);
+    cache.setDecodedBudget(3 * one);
+    cache.setDecodeAhead(2);
+    std::vector<RefPtr<Texture>> shown;
+    for (int i = 0; i < kPictures; ++i) shown.emplace_back(cache.addImage("b" + std::to_string(i) + ".png"));
+    for (int spin = 0; spin < 500 && cache.decodedBytes() < 3 * one; ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int spin = 0; spin < 50; ++spin) {
+        EXPECT_LE(cache.decodedBytes(), 3 * one);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < kPictures; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[std::size_t(i)]->getPixels().empty(), i >= 3);
+        EXPECT_LE(cache.decodedBytes(), 3 * one);
+    }
+    EXPECT_EQ(logs.count("decoded pictures would pass their 3 MB budget at \"b3.png\""), 1);
+    cache.setDecodeAhead(0);
 }
