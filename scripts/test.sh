@@ -47,7 +47,7 @@ cmake -S . -B build/release -G Ninja -DLUMAVEIL_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
 for b in build/release/bench/*; do
   if [ -x "$b" ] && [ -f "$b" ]; then
-    LUMAVEIL_BENCH_LEVEL=level1.lvs "$b" --benchmark_min_time=0.01 >/dev/null 2>&1 || { echo "benchmark $b failed"; exit 1; }
+    LUMAVEIL_BENCH_LEVEL=level1.lvs "$b" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark $b failed"; exit 1; }
   fi
 done
 JOBS=$jobs bash scripts/tsan.sh
