@@ -1,10 +1,11 @@
-// Scene changes in the window: every level's script played in a window on
-// SDL's offscreen driver (drawing through the software renderer), paced at
-// 60 frames a second while a scene changes, as a window on a display is. For
-// each change, from the frame that makes the next scene to ten frames after
-// its transition has handed over, the longest frame in wall time; the
-// figure is the longest of them all (goal: 50 ms). Pictures are decoded
-// ahead as the window decodes them.
+// Scene changes in the window: every level's script (its screenshots left
+// out) played in a window on SDL's offscreen driver (drawing through the
+// software renderer) from a fresh picture cache each, paced at 60 frames a
+// second while a scene changes, as a window on a display is. For each
+// change, from the frame that makes the next scene to ten frames after its
+// transition has handed over, the longest frame in wall time; the figure is
+// the longest of them all (goal: 50 ms). Pictures are decoded ahead as the
+// window decodes them. LUMAVEIL_BENCH_LEVEL=level3.lvs plays one level.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -71,6 +72,9 @@ public:
         for (const auto& e : _window->pollEvents()) (void)e;
         // Paced while a scene changes: decoding ahead has the time a window gives it.
         if (_open && _started) std::this_thread::sleep_until(_frameStart + kFrame);
+        // Between changes one frame in four is drawn (what they show is
+        // uploaded all the same), or the nine levels take ten minutes.
+        d->setDrawingEnabled(_open || ++_between % 4 == 0);
         _frameStart = Clock::now();
         _started = true;
     }
@@ -85,6 +89,7 @@ private:
     Change _current;
     int _frame = 0, _after = 0;
     unsigned _uploads = 0;
+    unsigned _between = 0;
 };
 
 void BM_SceneChangeFrames(benchmark::State& state) {
@@ -100,7 +105,6 @@ void BM_SceneChangeFrames(benchmark::State& state) {
         return;
     }
     std::vector<played::LevelScript> levels = played::levelScripts();
-    // LUMAVEIL_BENCH_LEVEL=level3.lvs plays that one only.
     if (const char* only = std::getenv("LUMAVEIL_BENCH_LEVEL"))
         levels.erase(std::remove_if(levels.begin(), levels.end(), [only](const auto& l) { return l.name != only; }),
                      levels.end());
