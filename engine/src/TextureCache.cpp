@@ -42,7 +42,8 @@ void TextureCache::setDecodeAhead(unsigned threads) {
 bool TextureCache::reserve(std::size_t bytes, const std::string& fileName) {
     auto fits = [&] { return decodedBytes() + bytes <= _decodedBudget.load(); };
     if (fits()) return true;
-    removeUnusedTextures();
+    // Only what holds pixels: the texture asking is not among them yet.
+    dropUnused(true);
     if (fits()) return true;
     if (!_budgetWarned)
         log("decoded pictures would pass their %zu MB budget at \"%s\"; it and what does not fit are drawn as "
@@ -243,9 +244,11 @@ void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : textures) texture->release();
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures() { dropUnused(false); }
+
+void TextureCache::dropUnused(bool onlyHoldingPixels) {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && (!onlyHoldingPixels || it->second->pixelBytes() > 0)) {
             it->second->release();
             it = _textures.erase(it);
         } else {

@@ -579,3 +579,22 @@ TEST_F(TextureCacheTest, DecodingAheadKeepsWithinTheBudget) {
     EXPECT_EQ(logs.count("decoded pictures would pass their 3 MB budget at \"b3.png\""), 1);
     cache.setDecodeAhead(0);
 }
+
+// Room is made from pictures that hold pixels: the one asking, held by the
+// cache alone, is never dropped from under its own decode.
+TEST_F(TextureCacheTest, MakingRoomNeverDropsThePictureBeingDecoded) {
+    const std::size_t one = 64 * 64 * 4;
+    writeFile(dir.file("held.png"), pngBytes(64, 64));
+    writeFile(dir.file("alone.png"), pngBytes(64, 64));
+    cache.setDecodedBudget(one);
+    RefPtr<Texture> held = cache.addImage("held.png");
+    held->getPixels();
+    cache.addImage("alone.png");
+    AutoreleasePool::current().drain();  // the cache's reference is its only one
+    Texture* alone = cache.getTextureForKey("alone.png");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_TRUE(alone->getPixels().empty());  // past the budget, and still alive
+    EXPECT_TRUE(alone->isPlaceholder());
+    EXPECT_EQ(cache.getTextureForKey("alone.png"), alone);
+    EXPECT_EQ(cache.decodedBytes(), one);
+}

@@ -49,7 +49,9 @@ public:
     }
     // False while a deferred texture has not been asked for its pixels.
     bool hasPixelsMade() const { return !_source; }
-    // Bytes of pixels all live textures hold (deferred ones once made).
+    // Bytes of pixels this texture holds, and all live textures together
+    // (deferred ones once made).
+    std::size_t pixelBytes() const { return _heldBytes; }
     static std::size_t pixelBytesHeld();
     bool isPlaceholder() const { return _placeholder; }
     bool isMissing() const { return _missing; }

@@ -91,6 +91,8 @@ private:
     bool decodePixels(const std::string& fileName, const std::string& path, int width, int height,
                       const std::vector<uint8_t>& bytes, DecodeJob* job, std::vector<uint8_t>& rgba);
     bool reserve(std::size_t bytes, const std::string& fileName);
+    // The textures only the cache holds (of them, those holding pixels).
+    void dropUnused(bool onlyHoldingPixels);
 
     std::map<std::string, Texture*> _textures;
     std::atomic<std::size_t> _decodedBudget{kDecodedBudget};
