@@ -35,6 +35,7 @@ struct Change {
     double longestMs = 0;
     int longestAt = 0;  // frames from the one that made the next scene
     unsigned uploads = 0;  // in that frame
+    double makingMs = 0;   // the frame that made the next scene
 };
 
 // Follows the director after each frame and times the frames of each change.
@@ -56,6 +57,7 @@ public:
         }
         if (_open) {
             const unsigned uploads = _window->renderBackend().textureUploads();
+            if (_frame == 0) _current.makingMs = ms;
             if (ms > _current.longestMs) {
                 _current.longestMs = ms;
                 _current.longestAt = _frame;
@@ -73,7 +75,8 @@ public:
         // Paced while a scene changes: decoding ahead has the time a window gives it.
         if (_open && _started) std::this_thread::sleep_until(_frameStart + kFrame);
         // Between changes one frame in four is drawn (what they show is
-        // uploaded all the same), or the nine levels take ten minutes.
+        // uploaded all the same), or the nine levels take ten minutes; so the
+        // frame that makes the next scene is mostly timed without a draw.
         d->setDrawingEnabled(_open || ++_between % 4 == 0);
         _frameStart = Clock::now();
         _started = true;
@@ -128,11 +131,12 @@ void BM_SceneChangeFrames(benchmark::State& state) {
             engine::TextureCache::getInstance().setDecodeAhead(0);
         }
     }
-    double worst = 0, sum = 0;
+    double worst = 0, sum = 0, making = 0;
     std::string worstAt;
     for (const Change& c : all) {
-        std::fprintf(stderr, "%s -> %s: %.1f ms (frame %d, %u uploads)\n", c.level.c_str(), c.to.c_str(),
-                     c.longestMs, c.longestAt, c.uploads);
+        std::fprintf(stderr, "%s -> %s: %.1f ms (frame %d, %u uploads; making it %.1f ms)\n", c.level.c_str(),
+                     c.to.c_str(), c.longestMs, c.longestAt, c.uploads, c.makingMs);
+        making = std::max(making, c.makingMs);
         sum += c.longestMs;
         if (c.longestMs > worst) {
             worst = c.longestMs;
@@ -142,6 +146,7 @@ void BM_SceneChangeFrames(benchmark::State& state) {
     state.SetLabel("worst: " + worstAt);
     state.counters["changes"] = double(all.size());
     state.counters["longest_frame_ms"] = worst;
+    state.counters["longest_making_frame_ms"] = making;
     state.counters["mean_longest_ms"] = all.empty() ? 0 : sum / double(all.size());
     state.counters["over_50ms"] =
         double(std::count_if(all.begin(), all.end(), [](const Change& c) { return c.longestMs > 50; }));
