@@ -35,6 +35,7 @@ struct Change {
     double longestMs = 0;
     int longestAt = 0;  // frames from the one that made the next scene
     unsigned uploads = 0;  // in that frame
+    int newPages = 0;      // atlas pages made in it
     double makingMs = 0;   // the frame that made the next scene
 };
 
@@ -51,19 +52,23 @@ public:
         if (changing && !_open) {
             _open = true;
             _uploads = _window->renderBackend().textureUploads();
+            _pages = _window->renderBackend().atlasPageCount();
             _current = Change{_level, "", 0, 0};
             _frame = 0;
             _after = 0;
         }
         if (_open) {
             const unsigned uploads = _window->renderBackend().textureUploads();
+            const std::size_t pages = _window->renderBackend().atlasPageCount();
             if (_frame == 0) _current.makingMs = ms;
             if (ms > _current.longestMs) {
                 _current.longestMs = ms;
                 _current.longestAt = _frame;
                 _current.uploads = uploads - _uploads;
+                _current.newPages = int(pages) - int(_pages);
             }
             _uploads = uploads;
+            _pages = pages;
             ++_frame;
             if (!changing && ++_after > kFramesAfter) {
                 _current.to = desktop::SceneWatcher::layerClassOf(running);
@@ -93,6 +98,7 @@ private:
     int _frame = 0, _after = 0;
     unsigned _uploads = 0;
     unsigned _between = 0;
+    std::size_t _pages = 0;
 };
 
 void BM_SceneChangeFrames(benchmark::State& state) {
@@ -134,8 +140,8 @@ void BM_SceneChangeFrames(benchmark::State& state) {
     double worst = 0, sum = 0, making = 0;
     std::string worstAt;
     for (const Change& c : all) {
-        std::fprintf(stderr, "%s -> %s: %.1f ms (frame %d, %u uploads; making it %.1f ms)\n", c.level.c_str(),
-                     c.to.c_str(), c.longestMs, c.longestAt, c.uploads, c.makingMs);
+        std::fprintf(stderr, "%s -> %s: %.1f ms (frame %d, %u uploads, %d new atlas pages; making it %.1f ms)\n",
+                     c.level.c_str(), c.to.c_str(), c.longestMs, c.longestAt, c.uploads, c.newPages, c.makingMs);
         making = std::max(making, c.makingMs);
         sum += c.longestMs;
         if (c.longestMs > worst) {
