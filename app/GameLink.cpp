@@ -10,6 +10,8 @@
 #include "App/ScaleCallback.h"
 #include "App/AppDelegate.h"
 #include "App/SceneFactories.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "platform/SceneScaling.h"
 
 namespace desktop::gamelink {
@@ -58,6 +60,10 @@ bool openScene(const std::string& name) {
     if (!scene) return false;
     if (scene->level > 0) whichLevel = scene->level;
     replaceSceneScaled(scene->make());
+    // No transition ends this change, and the scene that switched input off
+    // is gone with whatever would have switched it on: leave it on, as a
+    // finished transition does.
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     return true;
 }
 

@@ -23,7 +23,8 @@ void hostScale(const std::string& text);
 std::string stateText();
 
 // Replaces the running scene with the game's scene of that name (setting
-// the level it belongs to); false for an unknown name.
+// the level it belongs to), without a transition, and leaves input on as a
+// finished transition would; false for an unknown name.
 bool openScene(const std::string& name);
 // The names openScene knows, in play order.
 std::vector<std::string> sceneNames();

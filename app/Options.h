@@ -9,7 +9,7 @@ namespace desktop {
 
 struct Options {
     bool headless = false;
-    std::string assetsDir;   // empty: the built-in assets folder
+    std::string assetsDir;   // looked at before the game's own folders; empty: none
     std::string dataDir;     // empty: the platform's writable directory
     unsigned seed = 1;
     std::string scriptFile;  // empty: no script

@@ -122,6 +122,11 @@ bool Script::parse(const std::string& source, const std::string& name, Script& o
                 return fail("frames needs a whole number from 0 to 5184000");
             break;
         case ScriptCommand::Kind::Drag:
+            // The steps between its points are taken in floats as well: a
+            // span past their range would move the touch to infinity.
+            if (!std::isfinite(float(cmd.numbers[2]) - float(cmd.numbers[0])) ||
+                !std::isfinite(float(cmd.numbers[3]) - float(cmd.numbers[1])))
+                return fail("a drag's steps must be finite numbers of points");
             if (cmd.numbers.size() == 5 && (cmd.numbers[4] < 0 || cmd.numbers[4] > kLongestWait))
                 return fail("a drag lasts from 0 to 86400 seconds");
             break;

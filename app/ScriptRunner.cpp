@@ -77,13 +77,18 @@ int ScriptRunner::run(const Script& script, std::string& failure) {
         }
         if (cmd.kind == ScriptCommand::Kind::Quit) break;
         if (_quitRequested && _quitRequested()) continue;
-        execute(cmd);
+        std::string failed = execute(cmd);
+        if (!failed.empty()) {
+            failure = script.name + ":" + std::to_string(cmd.line) + ": " + failed;
+            stopHostThread();
+            return 1;
+        }
     }
     stopHostThread();
     return 0;
 }
 
-void ScriptRunner::execute(const ScriptCommand& cmd) {
+std::string ScriptRunner::execute(const ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
     const auto& n = cmd.numbers;
     auto point = [&](size_t i) { return engine::Vec2(float(n[i]), float(n[i + 1])); };
@@ -172,11 +177,17 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
             engine::log("script: nothing is drawn in this run; screenshot \"%s\" skipped", file.c_str());
         } else if (_screenshot(file)) {
             _trace.write("screenshot", file);
+        } else {
+            return "screenshot \"" + file + "\" cannot be written (see the log)";
         }
         break;
     }
     case Kind::Scene:
         if (gamelink::openScene(cmd.text)) {
+            // The jump's own line, and input as it leaves it, before the
+            // new scene's first frame: a lock after it is the scene's.
+            _trace.write("jump", cmd.text);
+            _watcher.check();
             stepFrame();
         } else {
             std::string known;
@@ -197,6 +208,7 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
     case Kind::Quit:
         break;
     }
+    return {};
 }
 
 }  // namespace desktop

@@ -26,13 +26,14 @@ public:
     ScriptRunner(engine::HeadlessRunner& runner, Trace& trace, SceneWatcher& watcher, std::function<bool()> quitRequested);
     ~ScriptRunner();
 
-    // Exit code: 0 done, 1 an expectation failed (`failure` says where).
+    // Exit code: 0 done, 1 an expectation failed or a screenshot could not
+    // be written (`failure` says where).
     int run(const Script& script, std::string& failure);
 
     // Runs after every frame (a window pumps its events and keeps the pace).
     void setAfterFrame(std::function<void()> hook) { _afterFrame = std::move(hook); }
-    // Writes the picture of the last frame to a PNG; without one the
-    // screenshot command is logged and skipped.
+    // Writes the picture of the last frame to a PNG, false when it cannot;
+    // without one the screenshot command is logged and skipped.
     void setScreenshot(std::function<bool(const std::string& file)> take) { _screenshot = std::move(take); }
 
     // One frame; false once the player has quit.
@@ -41,7 +42,8 @@ public:
     static long framesFor(double seconds);
 
 private:
-    void execute(const ScriptCommand& cmd);
+    // What went wrong, or "".
+    std::string execute(const ScriptCommand& cmd);
     engine::HeadlessRunner& _runner;
     Trace& _trace;
     SceneWatcher& _watcher;

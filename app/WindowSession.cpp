@@ -6,6 +6,8 @@
 #include "Trace.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/KeyCode.h"
 #include "engine/Log.h"
 #include "sdl/PlatformEvent.h"
@@ -70,6 +72,18 @@ void WindowSession::pace() {
     }
     if (now < _deadline) std::this_thread::sleep_until(_deadline);
     _deadline += kFrame;
+}
+
+bool setGameIcon(engine::SdlWindow& window) {
+    auto bytes = engine::FileUtils::getInstance().getDataFromFile(kWindowIconName);
+    if (!bytes) return false;
+    engine::Image icon;
+    std::string error;
+    if (!engine::decodePng(*bytes, icon, error)) {
+        engine::log("window: the icon \"%s\" cannot be decoded: %s", kWindowIconName, error.c_str());
+        return false;
+    }
+    return window.setIcon(icon);
 }
 
 bool drawAndSaveScreenshot(engine::SdlRenderBackend& backend, const std::string& file) {

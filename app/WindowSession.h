@@ -48,6 +48,13 @@ private:
     bool _started = false;
 };
 
+inline constexpr const char* kWindowTitle = "lumaveil";
+inline constexpr const char* kWindowIconName = "lumaveil_icon.png";
+
+// Gives the window the game's icon, found through the asset folders like any
+// picture (none there: the system's own stays). False when it has none.
+bool setGameIcon(engine::SdlWindow& window);
+
 // Draws the running scene once more into `backend`, without advancing the
 // game clock, and writes it to `file` (runs that draw nothing else).
 bool drawAndSaveScreenshot(engine::SdlRenderBackend& backend, const std::string& file);

@@ -5,12 +5,11 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,16 +52,6 @@ int usageError(const std::string& message) {
     return kBadUsage;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
 
 // The directory exists (or can be made) and a file can be written in it.
 bool usableDataDir(const std::string& dir, std::string& error) {
@@ -89,12 +78,11 @@ bool asksForScreenshots(const desktop::Script& script) {
     return false;
 }
 
-// What the game's launch finds as its view: the platform makes it first.
-constexpr const char* kViewTitle = "AndroidSampleProject";
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write fails (and says so) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     desktop::ParsedOptions parsed = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return usageError(parsed.error);
     const desktop::Options& options = parsed.options;
@@ -114,13 +102,24 @@ int main(int argc, char** argv) {
     desktop::Script script;
     bool haveScript = !options.scriptFile.empty();
     if (haveScript) {
-        std::string source, error;
-        if (!readFile(options.scriptFile, source))
-            return usageError("cannot read the script \"" + options.scriptFile + "\"");
-        if (!desktop::Script::parse(source, options.scriptFile, script, error)) return usageError(error);
+        std::string why, error;
+        auto source = engine::FileUtils::readPath(options.scriptFile, engine::FileKind::Script, &why);
+        if (!source) return usageError("cannot read the script \"" + options.scriptFile + "\": it " + why);
+        if (!desktop::Script::parse(std::string(source->begin(), source->end()), options.scriptFile, script, error))
+            return usageError(error);
     }
+    // The saved values' folder, given or the default one: one that cannot be
+    // made or written in is refused before the game starts, never left to
+    // fail every save.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setApplicationName("lumaveil");
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     std::string error;
-    if (!options.dataDir.empty() && !usableDataDir(options.dataDir, error)) return usageError(error);
+    const std::string dataDir = files.getWritablePath(&error);
+    if (dataDir.empty() || !usableDataDir(dataDir, error))
+        return usageError(options.dataDir.empty()
+                              ? "no private folder for the saved values: " + error + "; give one with --data-dir"
+                              : error);
     desktop::Trace trace;
     if (!options.traceFile.empty() && !trace.open(options.traceFile, error)) return usageError(error);
     if (!options.screenshotFile.empty()) {
@@ -134,10 +133,13 @@ int main(int argc, char** argv) {
     // Headless runs stay free of SDL unless they are asked for pictures; then
     // a hidden window on SDL's offscreen driver draws them.
     bool wantPictures = !options.screenshotFile.empty() || (haveScript && asksForScreenshots(script));
+    // A video driver the player chose is used as it is, offscreen too.
+    const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+    bool driverChosen = chosenDriver && *chosenDriver;
     std::unique_ptr<engine::SdlWindow> window;
     if (!options.headless || wantPictures) {
         engine::SdlWindowConfig config;
-        config.title = kViewTitle;
+        config.title = desktop::kWindowTitle;
         if (options.headless) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             // Nothing reads the window's events here, so Ctrl-C must stay fatal.
@@ -153,6 +155,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::fputs("lumaveil: cannot draw offscreen (see the log above); no screenshot is saved\n", stderr);
+        } else if (!options.headless && window->isHeadless() && !driverChosen && options.screenshotFile.empty()) {
+            // SDL fell back to drawing offscreen: the window asked for would
+            // run unseen.
+            std::fputs("lumaveil: no display to show the window on; --headless runs without one\n", stderr);
+            return 1;
         } else if (!window->isAccelerated()) {
             std::fprintf(stderr, "lumaveil: drawing with the \"%s\" renderer; erased pictures may look wrong\n",
                          window->rendererName().c_str());
@@ -160,17 +167,13 @@ int main(int argc, char** argv) {
     }
     bool windowRun = !options.headless && window;
 
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setApplicationName("lumaveil");
-    if (!options.assetsDir.empty()) files.setSearchPaths({options.assetsDir});
+    // The player's folder is looked at first, then the game's own.
+    if (!options.assetsDir.empty()) files.addSearchPath(options.assetsDir, true);
     // Our own drawings and sounds, made at build time, fill in whatever the
     // asset folders do not have: real art there always wins.
     if (*LUMAVEIL_MEDIA_DIR && std::filesystem::is_directory(LUMAVEIL_MEDIA_DIR))
         files.addSearchPath(LUMAVEIL_MEDIA_DIR);
-    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
-    if (files.getWritablePath().empty())
-        return usageError("no private folder for the saved values (HOME is not set and the temp folder's is not "
-                          "this user's alone); give one with --data-dir");
+    if (window) desktop::setGameIcon(*window);
     engine::Random::seedAll(options.seed);
 
     // The window's drawing backend is the director's view.
@@ -184,6 +187,9 @@ int main(int argc, char** argv) {
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     trace.setClock(clock);
     trace.setKeepLines(haveScript);
+    if (windowRun)
+        trace.write("window", std::string("open \"") + SDL_GetWindowTitle(window->window()) + "\"" +
+                                  (window->hasIcon() ? " with its icon" : " without an icon"));
     // The trace carries every log line; without one they go to standard error.
     int logSink = engine::addLogSink([&trace](const std::string& line) { trace.write("log", line); });
     if (!options.traceFile.empty()) engine::setLogToStderr(false);
@@ -231,7 +237,7 @@ int main(int argc, char** argv) {
         desktop::SceneWatcher watcher(trace);
         desktop::ScriptRunner player(runner, trace, watcher, finished);
         if (session) player.setAfterFrame([&session] { session->afterFrame(); });
-        if (window) player.setScreenshot(screenshot);
+        player.setScreenshot(screenshot);
         if (!desktop::gamelink::launch()) {
             std::fputs("lumaveil: the game did not launch\n", stderr);
             code = 1;
@@ -263,6 +269,13 @@ int main(int argc, char** argv) {
     if (trace.failed()) {
         std::fprintf(stderr, "lumaveil: %s\n", trace.error().c_str());
         code = 1;
+    }
+    // A window has said so at the first failure and played on; a run that
+    // nobody watches must not pass for one whose values were kept.
+    if (store.failedFlushCount() > 0 && (!windowRun || haveScript)) {
+        std::fprintf(stderr, "lumaveil: %d of %d saves failed (the last: %s); the saved values are not up to date\n",
+                     store.failedFlushCount(), store.flushCount(), store.lastFailure().c_str());
+        if (code == 0) code = 1;
     }
     desktop::gamelink::clearHostMethods();
     store.setWriteObserver({});

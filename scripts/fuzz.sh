@@ -12,7 +12,7 @@ if [ $# -ne 2 ] || ! [[ " $targets " == *" $1 "* ]] || ! [[ $2 =~ ^[0-9]+$ ]]; t
   exit 2
 fi
 target=$1; seconds=$2; jobs=${JOBS:-1}
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DLUMAVEIL_BENCH=OFF -DLUMAVEIL_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j "${JOBS:-4}" --target "fuzz_$target"

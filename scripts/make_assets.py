@@ -145,7 +145,7 @@ RED = rgba("red")
 LIP = rgba("lips")
 MOUTH_IN = (120, 24, 36, 255)
 EYE_DARK = rgba("ink")
-IRIS = (92, 62, 40, 255)
+IRIS = rgba("iris")  # blue, as the face layer's and the close-ups' eyes
 TEAR = rgba("gel", 210)
 BLUSH = rgba("blush", 110)
 SHOE = rgba("rose")
@@ -160,14 +160,28 @@ def draw_region(c, kind, x, y, w, h):
     Y = lambda v: y + v * h  # noqa: E731
     s = min(w, h)
 
-    if kind == "head":  # girl: hair behind, face, fringe
-        c.ellipse(X(0.5), Y(0.47), w * 0.47, h * 0.45, HAIR)
+    if kind == "head":  # the girl of every scene: brown hair, pigtails with pink bows, a fringe of soft locks
+        c.ellipse(X(0.5), Y(0.44), w * 0.43, h * 0.4, HAIR)
+        for u in (0.1, 0.9):
+            c.ellipse(X(u), Y(0.66), w * 0.08, h * 0.17, HAIR)
+            c.polygon([(X(u - 0.07), Y(0.45)), (X(u + 0.07), Y(0.53)), (X(u + 0.07), Y(0.45)), (X(u - 0.07), Y(0.53))],
+                      PINK)
+            c.circle(X(u), Y(0.49), w * 0.025, PINK_DARK)
         c.ellipse(X(0.5), Y(0.56), w * 0.38, h * 0.40, SKIN)
         c.ellipse(X(0.11), Y(0.58), w * 0.06, h * 0.08, SKIN_SHADE)
         c.ellipse(X(0.89), Y(0.58), w * 0.06, h * 0.08, SKIN_SHADE)
-        c.ellipse(X(0.5), Y(0.13), w * 0.27, h * 0.07, HAIR)  # a short fringe: the forehead takes marks
+        # the fringe: a cap of hair with locks over the top of the forehead (the forehead below takes marks)
+        cr = c.cr
+        cr.move_to(X(0.13), Y(0.42))
+        cr.curve_to(X(0.1), Y(0.02), X(0.9), Y(0.02), X(0.87), Y(0.42))
+        cr.curve_to(X(0.82), Y(0.26), X(0.72), Y(0.2), X(0.62), Y(0.19))
+        cr.curve_to(X(0.6), Y(0.22), X(0.55), Y(0.23), X(0.5), Y(0.22))
+        cr.curve_to(X(0.42), Y(0.17), X(0.28), Y(0.2), X(0.13), Y(0.42))
+        cr.close_path()
+        c._fill(HAIR)
         c.ellipse(X(0.5), Y(0.62), w * 0.035, h * 0.025, SKIN_SHADE)  # nose
-    elif kind == "face":  # nurse
+    elif kind == "face":  # nurse, her neck down to the collar
+        c.rounded_rect(X(0.4), Y(0.7), X(0.6), Y(1.0), s * 0.04, SKIN)
         c.ellipse(X(0.5), Y(0.45), w * 0.48, h * 0.44, NURSE_HAIR)
         c.ellipse(X(0.5), Y(0.55), w * 0.40, h * 0.42, SKIN)
         c.ellipse(X(0.5), Y(0.2), w * 0.38, h * 0.11, NURSE_HAIR)

@@ -20,6 +20,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import close_ups as c  # noqa: E402
 from art import drawings as d  # noqa: E402
+from art import icon  # noqa: E402
+from art import hints  # noqa: E402
+from art import stages as st  # noqa: E402
 from art.style import Pen  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -28,6 +31,16 @@ MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
 # name pattern -> drawing. Exact names and narrow patterns first.
 TABLE = [
     (r"^hidden\.png$", d.invisible),
+    (r"^lumaveil_icon\.png$", icon.window_icon),
+    # progressions: each stage shows its step
+    # the lip syringe by the syringe's own drawing: 1 full, 4 emptied
+    (r"^lipsInjectionUse\d", lambda pen, name: drawing_for("syringe_0.png")(
+        pen, "syringe_%d.png" % (4 - d.number_in(name)))),
+    (r"^lipsZoominjury", st.lip_cut),
+    (r"^P7_Zoom_Injury_\d", st.brow_cut),
+    (r"^phase2_(stich|plucker)_injury_\d", st.finger_cut),
+    (r"^phase2_(xray_screen|xray_hand|tool_6_hand)", st.xray_film),
+    (r"^P8_InjuryTaka", d.stitch),
     # level 4's close-ups, drawn for their places in the nose scenes
     (r"^p4eye-close", c.nose_face),
     (r"^tawal_ipad", c.nose_drape),
@@ -64,13 +77,14 @@ TABLE = [
     (r"^LV_(Prev|Next)", d.arrow_button),
     (r"^(home|back|next_btn|Setting_\d+_1|Setting_close|setting_(sound|mic))", d.button),
     (r"Injury_Small_Borad", d.small_board),
-    (r"Injury_Big_Borad|Pimple_remover_treatment_board|Treatmentboard_image", c.task_board),
+    (r"Injury_Big_Borad|Pimple_remover_treatment_board|Treatmentboard_image",
+     lambda pen, name: c.task_board(pen, name, picture)),
     (r"Injury_Borad_Close", d.button),
     (r"Injury_Borad_Tick|_tick\.png$", d.tick),
     (r"Indication_Hand|_hand\.png$", d.hand),
     (r"ArrowIndication|_arrow", d.arrow),
     (r"^Indication2", d.ring),
-    (r"hint", d.hint),
+    (r"hint|^phase4_Nose_|^First_Tool_use_", lambda pen, name: hints.hint(pen, name, picture)),
     # the girl's face parts: they line up on the face layer
     (r"P7_Char_EyeWhitePart", d.eye_whites),
     (r"P7_Char_EyeBall", d.eyeball),
@@ -79,7 +93,7 @@ TABLE = [
     (r"P7_Char_EyeLinner", d.eyeliner),
     (r"P7_Char_EyeLash", d.eyelashes),
     (r"P7_Char_EB", d.eyelids),
-    (r"P7_Char_lips", d.lips),
+    (r"P7_Char_lips", st.lips),
     (r"EBrow|EyeBrow|EyeBroe", d.eyebrows),
     # level 7's numbered tools
     (r"^P7_Tool_1(_1)?\.png", d.lamp),
@@ -98,13 +112,14 @@ TABLE = [
     (r"^Bandaids_panel", d.bandage),
     (r"(^|_)panel\.png$", d.panel),
     (r"^shalf", d.shelf),
+    (r"^p4towel_face", d.nose_cloth),
     (r"towel_face", d.towel_face),
     # level 9's eye, seen close, and its numbered tools
     (r"Char_eye_Frame_Animation", d.zoomed_eye),
     (r"^P9_Character", c.eye_face),
     (r"^P9_Char_eyeLash", c.eye_face_lashes),
     (r"^character \d", d.face),
-    (r"P9_NormalLips|Zoom_?Lips\d", d.lips),
+    (r"P9_NormalLips|Zoom_?Lips\d", st.lips),
     (r"EyeDrawBlackPart", d.dark_patch),
     (r"ZoomEyeBlackPart", d.pupil),
     (r"P9_Char_Tear|P9_DropEffect|_drop\.png$", d.drop),
@@ -125,14 +140,12 @@ TABLE = [
     (r"P9_(PanelTool|Use_Tool)_15\.png", d.tube),
     (r"P9_(PanelTool|Use_Tool)_16\.png", d.bandage),
     # level 4's nose
-    (r"phase4_Nose_", d.hint),
     (r"knaif", d.knife),
     (r"^krack", d.crack),
     (r"^bone\.png", d.bone),
     (r"^p4up", d.arrow_up),
     (r"^p4down", d.arrow),
     (r"^skq", d.stitch),
-    (r"^First_Tool_use_[1-8]", d.hint),
     # level 5's pimples
     (r"alkohol_spot", d.wet_spot),
     # the tray's tools, one per stage: 2 the bottle (its cap on top), 3 the
@@ -165,7 +178,6 @@ TABLE = [
     (r"^phase2_panel_tool_10\.png|niddle", d.needle),
     (r"^phase2_panel_tool_11\.png", d.clip),
     (r"^phase2_panel_tool_12\.png|phase2_belt", d.bandage),
-    (r"phase2_tool_6_hand", d.hand_holding),
     (r"phase2_stiches", d.stitch),
     (r"^phase_2_btn_next", d.button),
     # level 8's hip
@@ -237,6 +249,18 @@ def drawing_for(name):
         if re.search(pattern, name, re.IGNORECASE):
             return fn
     return None
+
+
+_sizes = {}
+
+
+def picture(name):
+    """Another picture of the manifest, drawn at its own size (a hint shows its step's tool by it)."""
+    if not _sizes:
+        _sizes.update({n: (w, h) for n, w, h in read_manifest()})
+    if name not in _sizes:
+        raise KeyError("no manifest row for %s" % name)
+    return draw(name, *_sizes[name])
 
 
 def draw(name, w, h):

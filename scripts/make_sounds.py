@@ -90,7 +90,6 @@ PROMPTS = [
     "hey the surgery is done successfully.mp3", "insert it carefully.mp3", "let's put the eye drops.mp3",
     "lumaveil.mp3", "make a cut .mp3", "remove the bandage.mp3", "remove the stitches.mp3",
     "rotate it carefully.mp3", "that hurts .mp3", "weldone.mp3", "wow the surgery was successfull.mp3",
-    "Bandaid.mp3", "Finger cap.mp3",
 ]
 
 # What a prompt says where its name is misspelt or clipped: espeak reads
@@ -107,7 +106,6 @@ SAY_INSTEAD = {
     "Apply the oinment.mp3": "apply the ointment",
     "First of all apply the oinment.mp3": "first of all, apply the ointment",
     "lumaveil.mp3": "lumaveil! the little hospital",
-    "Bandaid.mp3": "band-aid!",
 }
 
 # The girl's own voice: what she says.
@@ -144,6 +142,10 @@ EFFECTS = {
     "bandage  remove.mp3": ("rip", 0.6),
     "bandage apply.mp3": ("pat", 0.5),
     "bandage.mp3": ("pat", 0.5),
+    # The bandage's sounds, not words: the clip's swipes play theirs at every
+    # move (short, so the repeats do not pile up), the cap's comes with a prompt.
+    "Bandaid.mp3": ("rip", 0.12),
+    "Finger cap.mp3": ("pat", 0.35),
     "bone fix.mp3": ("clunk", 0.4),
     "buds rubbibg.mp3": ("rub_soft", 0.6),
     "cloth put on face.mp3": ("whoosh_soft", 0.6),
@@ -185,7 +187,15 @@ EFFECTS = {
     "x-ray finding.mp3": ("hum", 2.0),
 }
 
+# Loudness, as peaks in dB below full scale. The mixer adds what plays at
+# once: a prompt, the music and an effect together stay below full scale,
+# and the music sits well under the voice (about 8 dB in loudness).
+VOICE_PEAK = -9.0
+EFFECT_PEAK = -16.0  # the loudest an effect may be; quieter recipes stay quieter
+TUNE_PEAK = -19.0
+
 # The two background tunes: (melody in semitones from C5, bass, beats a second).
+# The melody repeats for as long as the bass line runs: the whole loop.
 TUNES = {
     "music.mp3": ([0, 4, 7, 12, 9, 7, 4, 7, 5, 9, 12, 9, 7, 4, 2, 0], [0, 0, 5, 7], 4.0),
     "level music.mp3": ([7, 9, 7, 4, 0, 2, 4, 7, 9, 12, 9, 7, 5, 4, 2, 4], [0, 9, 5, 7], 4.0),
@@ -201,9 +211,17 @@ def sentence(name):
 
 
 def run(*cmd):
+    if cmd[0] == "sox":  # the same noise and dither at every build: the same sounds
+        cmd = (cmd[0], "-R") + cmd[1:]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         raise RuntimeError("%s failed: %s" % (" ".join(cmd), done.stderr.strip()))
+
+
+def peak_db(path):
+    out = subprocess.run(["sox", path, "-n", "stats"], check=True, capture_output=True, text=True).stderr
+    m = re.search(r"^Pk lev dB\s+(-?[0-9.]+|-inf)", out, re.MULTILINE)
+    return float(m.group(1)) if m else 0.0
 
 
 def seconds(path):
@@ -296,6 +314,11 @@ def make_effect(recipe, d, wav):
         notes_sound(wav, [0, 4, 7, 12, 7, 12, 16, 19], d / 8, "pluck", -6)
     else:
         run("sox", "-n", "-r", str(RATE), "-c", "1", wav, *RECIPES[recipe](d))
+    over = peak_db(wav) - EFFECT_PEAK
+    if over > 0:
+        quieter = wav + ".gain.wav"
+        run("sox", wav, quieter, "gain", "%.2f" % -over)
+        os.replace(quieter, wav)
 
 
 def speak(text, voice, wav):
@@ -303,7 +326,7 @@ def speak(text, voice, wav):
     run("espeak-ng", *voice, "-w", raw, text)
     # Leading and trailing silence off (each end then fades, so none clicks), loudness even.
     run("sox", raw, "-r", str(RATE), "-c", "1", wav, "silence", "1", "0.02", "0.5%", "fade", "q", "0.01", "reverse",
-        "silence", "1", "0.02", "0.5%", "fade", "q", "0.03", "reverse", "norm", "-3")
+        "silence", "1", "0.02", "0.5%", "fade", "q", "0.03", "reverse", "norm", str(VOICE_PEAK))
     os.remove(raw)
 
 
@@ -333,9 +356,11 @@ def make_one(name, out_dir):
             melody, bass, beats = TUNES[name]
             beat = 1.0 / beats
             lead, low = os.path.join(tmp, "lead.wav"), os.path.join(tmp, "bass.wav")
-            notes_sound(lead, melody * 2, beat, "pluck", -9)
-            notes_sound(low, [b - 24 for b in bass for _ in range(4)] * 2, beat * 2, "triangle", -12)
-            run("sox", "-m", lead, low, wav, "norm", "-4", "fade", "q", "0.01", "0", "0.05")
+            bass_line = [b - 24 for b in bass for _ in range(4)] * 2
+            loop = len(bass_line) * beat * 2
+            notes_sound(lead, melody * round(loop / (len(melody) * beat)), beat, "pluck", -9)
+            notes_sound(low, bass_line, beat * 2, "triangle", -12)
+            run("sox", "-m", lead, low, wav, "norm", str(TUNE_PEAK), "fade", "q", "0.01", "0", "0.05")
         elif name in EFFECTS:
             recipe, d = EFFECTS[name]
             make_effect(recipe, d, wav)

@@ -5,7 +5,7 @@
 # then the app tests under ThreadSanitizer. Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 jobs=${JOBS:-$(nproc)}
 run() {
   local name=$1; shift

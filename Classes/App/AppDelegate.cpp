@@ -137,6 +137,8 @@ void AppDelegate::onEnterForeground() {
     engine::Director::getInstance()->resume();
     engine::SoundEngine& sound = engine::SoundEngine::getInstance();
     sound.resumeAllEffects();
-    sound.setBackgroundMusicVolume(1.f);
-    sound.setEffectsVolume(1.f);
+    // The title's switches hold through the background: only what is on
+    // comes back.
+    sound.setBackgroundMusicVolume(music ? 1.f : 0.f);
+    sound.setEffectsVolume(effects ? 1.f : 0.f);
 }

@@ -129,6 +129,12 @@ bool Injury_Board::init() {
     // Window-sized: while the popup is open its menu takes every touch.
     popupBgItem = MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png",
                                         [this](Ref* sender) { Popup_action(sender); });
+    // The shade is drawn taller than the window, to cover a squeezed level
+    // layer too; what takes the touches stays the window.
+    const Size shade = popupBgItem->getContentSize();
+    popupBgItem->setContentSize(win);
+    for (Sprite* image : {popupBgItem->getNormalImage(), popupBgItem->getSelectedImage()})
+        image->setPosition((win.width - shade.width) / 2.f, (win.height - shade.height) / 2.f);
     popupBgItem->setScaleX(POSX);
     popupBgItem->setScaleY(POSY);
     popupBgMenu = Menu::create({popupBgItem});

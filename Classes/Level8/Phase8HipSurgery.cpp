@@ -144,7 +144,7 @@ void Phase8HipSurgery::CreateBody() {
                                   Vec2(271 * POSX, 523 * POSY + 18),
                                   Vec2(307 * POSX, 522 * POSY + 18),
                                   Vec2(340 * POSX, 527 * POSY + 15),
-                                  Vec2(383 * POSX, 525 * POSY + 18)};
+                                  Vec2(370 * POSX, 525 * POSY + 18)};  // within the wound and the bandage
     for (int j = 1; j <= 6; ++j) {
         stitchMarks[j] = createSprite(this, "P8_InjuryTaka.png", PARKED);
         stitchMarks[j]->setVisible(false);

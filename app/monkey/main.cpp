@@ -3,7 +3,8 @@
 // run a headless lumaveil process playing a generated script. A run fails
 // when the process crashes or a sanitizer reports (a non-zero exit), when the
 // node count passes the bound, when input is still off a few seconds after
-// the last lock, or when the back key no longer leaves the scene. A failing
+// the last lock, or when the back key no longer leaves the scene; a jump of
+// its own that left input off is told apart as the monkey's lock. A failing
 // run prints the script that reproduces it.
 
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 
 #include "App/SceneFactories.h"
 #include "GameLink.h"
+#include "MonkeyJudge.h"
 
 namespace fs = std::filesystem;
 
@@ -146,25 +148,6 @@ std::string makeScript(const std::string& scene, unsigned seed, double minutes, 
     return g.out.str();
 }
 
-struct Line {
-    double time = 0;
-    std::string kind, text;
-};
-
-std::vector<Line> readTrace(const fs::path& p) {
-    std::vector<Line> lines;
-    std::ifstream in(p);
-    for (std::string l; std::getline(in, l);) {
-        Line line;
-        std::istringstream s(l);
-        s >> line.time >> line.kind;
-        std::getline(s, line.text);
-        if (!line.text.empty() && line.text[0] == ' ') line.text.erase(0, 1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 struct Run {
     std::string scene;
     unsigned seed = 0;
@@ -175,6 +158,7 @@ struct Run {
     double simSeconds = 0;
     long peakNodes = 0;
     std::vector<std::string> faults;
+    std::string ownLock;  // the monkey's, not the game's
 };
 
 void start(Run& run, const Options& o) {
@@ -204,49 +188,16 @@ void judge(Run& run, int status) {
     else if (WEXITSTATUS(status) != 0)
         run.faults.push_back("exit code " + std::to_string(WEXITSTATUS(status)) + " (see " +
                              (run.dir / "err.txt").string() + ")");
-    std::vector<Line> trace = readTrace(run.dir / "trace.txt");
-    if (trace.empty()) {
-        run.faults.push_back("no trace");
-        return;
-    }
-    run.simSeconds = trace.back().time;
-    // The stream ends at the second nodes line; the way out after the third state line.
-    double streamEnd = -1, wayOut = -1, lastOff = -1, lastOn = -1;
-    int nodesSeen = 0, statesSeen = 0;
-    bool inputOn = true, left = false, quit = false;
-    for (const Line& l : trace) {
-        if (l.kind == "nodes") {
-            ++nodesSeen;
-            long now = 0, peak = 0;
-            std::sscanf(l.text.c_str(), "%ld peak %ld", &now, &peak);
-            run.peakNodes = std::max(run.peakNodes, peak);
-            if (nodesSeen == 2) streamEnd = l.time;
-        } else if (l.kind == "state") {
-            if (++statesSeen == 2) wayOut = l.time;
-        } else if (l.kind == "input") {
-            inputOn = l.text == "on";
-            (inputOn ? lastOn : lastOff) = l.time;
-        } else if (l.kind == "host" && l.text == "getInstance" && wayOut < 0) {
-            quit = true;  // the title's back key during the stream: the player left
-        } else if (wayOut >= 0 && ((l.kind == "scene" && (l.text == "Level_Screen" || l.text == "Main_Screen")) ||
-                                   (l.kind == "host" && l.text == "getInstance"))) {
-            left = true;
-        }
-    }
-    if (run.peakNodes > kNodeBound)
-        run.faults.push_back("node count reached " + std::to_string(run.peakNodes));
-    if (quit) return;
-    if (streamEnd < 0 || wayOut < 0) {
-        run.faults.push_back("the script did not reach its end");
-        return;
-    }
-    // Input must come back within a few seconds of the last lock.
-    if (lastOff >= 0 && lastOff > lastOn && lastOff < wayOut)
-        run.faults.push_back("input still off at " + std::to_string(wayOut) + " s since the lock at " +
-                             std::to_string(lastOff) + " s");
-    else if (lastOff >= 0 && lastOn > lastOff && lastOn - lastOff > kLockLimit && lastOn < wayOut)
-        run.faults.push_back("input off for " + std::to_string(lastOn - lastOff) + " s after the last lock");
-    if (!left) run.faults.push_back("the back key did not reach the level list or the title");
+    std::ifstream in(run.dir / "trace.txt");
+    desktop::MonkeyLimits limits;
+    limits.lockSeconds = kLockLimit;
+    limits.nodeBound = kNodeBound;
+    desktop::MonkeyVerdict verdict =
+        desktop::judgeMonkeyTrace(desktop::parseTrace(std::string(std::istreambuf_iterator<char>(in), {})), limits);
+    run.faults.insert(run.faults.end(), verdict.faults.begin(), verdict.faults.end());
+    run.ownLock = verdict.ownLock;
+    run.simSeconds = verdict.simSeconds;
+    run.peakNodes = verdict.peakNodes;
 }
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -344,9 +295,11 @@ int main(int argc, char** argv) {
         running.erase(it);
         judge(r, status);
         ++done;
-        if (!r.faults.empty()) {
-            std::printf("FAULT %s seed %u:\n", r.scene.c_str(), r.seed);
+        if (!r.faults.empty() || !r.ownLock.empty()) {
+            // A lock of its own is the monkey's fault, told apart from the game's.
+            if (!r.faults.empty()) std::printf("FAULT %s seed %u:\n", r.scene.c_str(), r.seed);
             for (const auto& f : r.faults) std::printf("  %s\n", f.c_str());
+            if (!r.ownLock.empty()) std::printf("MONKEY LOCK %s seed %u:\n  %s\n", r.scene.c_str(), r.seed, r.ownLock.c_str());
             std::printf("  reproduce: lumaveil --headless --data-dir \"$(mktemp -d)\" --seed %u --script %s\n", r.seed,
                         (r.dir / "play.lvs").c_str());
             std::ifstream script(r.dir / "play.lvs");
@@ -363,8 +316,9 @@ int main(int argc, char** argv) {
         long peak = 0;
     };
     std::map<std::string, Row> rows;
-    int faults = 0;
+    int faults = 0, ownLocks = 0;
     for (const Run& r : runs) {
+        ownLocks += !r.ownLock.empty();
         Row& row = rows[r.scene];
         row.sim += r.simSeconds;
         row.wall += r.wallSeconds;
@@ -380,7 +334,7 @@ int main(int argc, char** argv) {
         std::printf("%-20s %12.1f %7d %10ld %12.1f\n", s.c_str(), row.sim / 60, row.faults, row.peak,
                     row.wall > 0 ? row.sim / row.wall : 0.0);
     }
-    std::printf("%zu runs, %.2f simulated hours in %.0f s (%d at once), %d faults\n", runs.size(), totalSim / 3600,
-                wall, o.jobs, faults);
-    return faults == 0 ? 0 : 1;
+    std::printf("%zu runs, %.2f simulated hours in %.0f s (%d at once), %d faults, %d locks of the monkey's own\n",
+                runs.size(), totalSim / 3600, wall, o.jobs, faults, ownLocks);
+    return faults == 0 && ownLocks == 0 ? 0 : 1;
 }

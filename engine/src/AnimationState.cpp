@@ -29,6 +29,13 @@ bool AnimationState::checkTrack(int track, const char* what, const std::string& 
     return false;
 }
 
+TrackEntry* AnimationState::missing(int track, const std::string& name) const {
+    if (_data->noteMissingAnimation(name))
+        log("Skeleton %s: no animation named \"%s\", track %d left as it was (said once)",
+            _data->getSourceName().c_str(), name.c_str(), track);
+    return nullptr;
+}
+
 std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonAnimation& anim, bool loop, float delay) const {
     auto e = std::make_unique<TrackEntry>();
     e->_animation = &anim;
@@ -41,11 +48,7 @@ std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonA
 TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
     if (!checkTrack(track, "animation", name)) return nullptr;
     const SkeletonAnimation* anim = _data->findAnimation(name);
-    if (!anim) {
-        log("Skeleton %s: no animation named \"%s\", track %d left as it was", _data->getSourceName().c_str(),
-            name.c_str(), track);
-        return nullptr;
-    }
+    if (!anim) return missing(track, name);
     if (int(_tracks.size()) <= track) _tracks.resize(size_t(track) + 1);
     _tracks[size_t(track)] = makeEntry(track, *anim, loop, 0.f);
     return _tracks[size_t(track)].get();
@@ -54,11 +57,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
 TrackEntry* AnimationState::addAnimation(int track, const std::string& name, bool loop, float delay) {
     if (!checkTrack(track, "animation", name)) return nullptr;
     const SkeletonAnimation* anim = _data->findAnimation(name);
-    if (!anim) {
-        log("Skeleton %s: no animation named \"%s\", track %d left as it was", _data->getSourceName().c_str(),
-            name.c_str(), track);
-        return nullptr;
-    }
+    if (!anim) return missing(track, name);
     if (int(_tracks.size()) <= track) _tracks.resize(size_t(track) + 1);
     auto entry = makeEntry(track, *anim, loop, delay);
     TrackEntry* last = _tracks[size_t(track)].get();

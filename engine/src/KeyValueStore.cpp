@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "JsonDepth.h"
@@ -97,7 +95,12 @@ struct KeyValueStore::Values {
 };
 
 KeyValueStore& KeyValueStore::getInstance() {
-    static KeyValueStore instance(FileUtils::getInstance().getWritablePath() + kFileName);
+    // Without a data folder the values live in memory only: never a store
+    // in the working folder.
+    static KeyValueStore instance([] {
+        const std::string dir = FileUtils::getInstance().getWritablePath();
+        return dir.empty() ? std::string() : dir + kFileName;
+    }());
     return instance;
 }
 
@@ -123,22 +126,13 @@ void KeyValueStore::load() {
             if (name.rfind(prefix, 0) == 0 && ownerIsGone(name, prefix)) fs::remove(entry.path(), ec);
         }
     }
-    if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
+    if (_path.empty() || !fs::exists(fs::symlink_status(path, ec))) return;  // first run
+    // Only a regular file of a store's size is read: a FIFO, a device or a
+    // sparse giant is set aside at once like a corrupt one.
     std::string text;
     std::string problem;
-    if (fs::is_directory(path, ec)) {
-        problem = "is a directory";
-    } else {
-        try {
-            std::ifstream file;
-            file.exceptions(std::ios::badbit);
-            file.open(_path, std::ios::binary);
-            if (!file) problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
-            else text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        } catch (const std::exception& e) {
-            problem = std::string("cannot be read (") + e.what() + ")";
-        }
-    }
+    if (auto bytes = FileUtils::readPath(_path, FileKind::Store, &problem))
+        text.assign(bytes->begin(), bytes->end());
     if (problem.empty()) {
         // Writing a deeply nested value back would overflow the stack.
         if (jsonNestsDeeperThan(text)) {
@@ -238,23 +232,34 @@ void KeyValueStore::removeKey(const std::string& key) {
     if (_values->object.erase(key) > 0) _dirty = true;
 }
 
+bool KeyValueStore::failed(const std::string& line) {
+    ++_failedFlushes;
+    _lastFailure = line;
+    // Every flush of a full disk fails alike: said once, counted after.
+    if (line != _reportedFailure) {
+        logLine(line + "; the values stay in memory and the game plays on");
+        _reportedFailure = line;
+    }
+    return false;
+}
+
 bool KeyValueStore::flush() {
     if (!_dirty) return true;
+    ++_flushes;
+    if (_path.empty()) return failed("key-value store: no data folder, nothing is saved");
     fs::path path(_path);
     fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (!FileUtils::createDirectories(dir.string())) {
-        log("key-value store: cannot create \"%s\"", dir.c_str());
-        return false;
-    }
+    if (!FileUtils::createDirectories(dir.string())) return failed("key-value store: cannot create \"" + dir.string() + "\"");
     // Bytes that are not UTF-8 become U+FFFD rather than ending the game.
     std::string text = _values->object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     std::string temp = (dir / (tempPrefix(_path) + std::to_string(::getpid()))).string();
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("key-value store: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
-        return false;
-    }
+    // A fresh file of our own: whatever has the name (a link planted there,
+    // a leftover of this pid's earlier life) is removed, never written through.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0) return failed("key-value store: cannot write \"" + temp + "\": " + std::strerror(errno));
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     int err = errno;
     ok = (::close(fd) == 0) && ok;
@@ -263,9 +268,8 @@ bool KeyValueStore::flush() {
         ok = false;
     }
     if (!ok) {
-        log("key-value store: flush to \"%s\" failed: %s", _path.c_str(), std::strerror(err));
         ::unlink(temp.c_str());
-        return false;
+        return failed("key-value store: flush to \"" + _path + "\" failed: " + std::strerror(err));
     }
     // Make the rename itself durable.
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -275,6 +279,7 @@ bool KeyValueStore::flush() {
     }
     _dirty = false;
     ++_writes;
+    _reportedFailure.clear();
     return true;
 }
 

@@ -243,9 +243,10 @@ ParticleEmitter::ParticleEmitter(ParticleConfig config, Random* random)
 }
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::createFromFile(const std::string& plistFile) {
-    auto text = FileUtils::getInstance().getStringFromFile(plistFile);
+    std::string why;
+    auto text = FileUtils::getInstance().getStringFromFile(plistFile, FileKind::Particles, &why);
     if (!text) {
-        logOnce("particle file \"" + plistFile + "\" not found");
+        logOnce("particle file \"" + plistFile + "\" " + (why.empty() ? "not found" : why));
         return nullptr;
     }
     return createFromText(*text, plistFile);

@@ -1,11 +1,10 @@
 #include "engine/SkeletonLoader.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #ifndef ENGINE_DEFAULT_ASSETS_DIR
@@ -16,21 +15,22 @@ namespace engine {
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    contents = buffer.str();
+bool readWholeFile(const std::string& path, FileKind kind, std::string& contents, std::string& why) {
+    auto bytes = FileUtils::readPath(path, kind, &why);
+    if (!bytes) return false;
+    contents.assign(bytes->begin(), bytes->end());
     return true;
 }
 
-bool defaultReader(const std::string& path, std::string& contents) {
+bool defaultReader(const std::string& path, FileKind kind, std::string& contents, std::string& why) {
     if (path.empty()) return false;
-    if (readWholeFile(path, contents)) return true;
+    if (readWholeFile(path, kind, contents, why)) return true;
     if (path[0] == '/') return false;
-    return readWholeFile(std::string(ENGINE_DEFAULT_ASSETS_DIR) + "/" + path, contents);
+    std::string first = why;
+    if (readWholeFile(std::string(ENGINE_DEFAULT_ASSETS_DIR) + "/" + path, kind, contents, why)) return true;
+    // The path as given had it, but could not use it: say that.
+    if (first.rfind("cannot be opened", 0) != 0) why = first;
+    return false;
 }
 
 SkeletonFileReader& currentReader() {
@@ -65,6 +65,8 @@ std::vector<ParsedSkeleton>& parsedSkeletons() {
     return parsed;
 }
 
+std::string because(const std::string& why) { return why.empty() ? std::string() : ": it " + why; }
+
 bool sameScale(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
@@ -74,18 +76,18 @@ std::size_t parsedSkeletonCount() { return parsedSkeletons().size(); }
 
 void setSkeletonFileReader(SkeletonFileReader reader) { currentReader() = std::move(reader); }
 
-bool readSkeletonFile(const std::string& path, std::string& contents) {
+bool readSkeletonFile(const std::string& path, FileKind kind, std::string& contents, std::string& why) {
     const SkeletonFileReader& reader = currentReader();
-    return reader ? reader(path, contents) : defaultReader(path, contents);
+    return reader ? reader(path, kind, contents, why) : defaultReader(path, kind, contents, why);
 }
 
 SkeletonLoader& getSkeletonLoader() { return currentLoader() ? *currentLoader() : fileLoader(); }
 void setSkeletonLoader(SkeletonLoader* loader) { currentLoader() = loader; }
 
 SkeletonAssets FileSkeletonLoader::load(const std::string& jsonFile, const std::string& atlasFile, float scale) {
-    std::string atlasText, jsonText;
-    const bool atlasRead = readSkeletonFile(atlasFile, atlasText);
-    const bool jsonRead = readSkeletonFile(jsonFile, jsonText);
+    std::string atlasText, jsonText, atlasWhy, jsonWhy;
+    const bool atlasRead = readSkeletonFile(atlasFile, FileKind::Atlas, atlasText, atlasWhy);
+    const bool jsonRead = readSkeletonFile(jsonFile, FileKind::Skeleton, jsonText, jsonWhy);
     auto& parsed = parsedSkeletons();
     if (atlasRead && jsonRead) {
         for (const ParsedSkeleton& p : parsed)
@@ -105,7 +107,7 @@ SkeletonAssets FileSkeletonLoader::load(const std::string& jsonFile, const std::
         out.atlas = TextureAtlas::createWithText(atlasText, atlasFile);
     } else {
         out.error = "Error reading atlas file.";
-        log("Error reading atlas file. %s could not be read", atlasFile.c_str());
+        log("Error reading atlas file. %s could not be read%s", atlasFile.c_str(), because(atlasWhy).c_str());
         out.atlas = TextureAtlas::createWithText("", atlasFile);
     }
     if (jsonRead) {
@@ -114,7 +116,7 @@ SkeletonAssets FileSkeletonLoader::load(const std::string& jsonFile, const std::
         if (!error.empty()) out.error += (out.error.empty() ? "" : " ") + error;
     } else {
         out.error += std::string(out.error.empty() ? "" : " ") + "Error reading skeleton data file.";
-        log("Error reading skeleton data file. %s could not be read", jsonFile.c_str());
+        log("Error reading skeleton data file. %s could not be read%s", jsonFile.c_str(), because(jsonWhy).c_str());
         out.data = SkeletonData::createEmpty(jsonFile);
     }
     removeLogSink(sink);

@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-bool readThroughSearchPaths(const std::string& path, std::string& contents) {
-    auto text = FileUtils::getInstance().getStringFromFile(path);
+bool readThroughSearchPaths(const std::string& path, FileKind kind, std::string& contents, std::string& why) {
+    auto text = FileUtils::getInstance().getStringFromFile(path, kind, &why);
     if (!text) return false;
     contents = std::move(*text);
     return true;

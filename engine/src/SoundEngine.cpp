@@ -10,6 +10,13 @@ namespace engine {
 namespace {
 std::string resolve(const std::string& file, std::set<std::string>& reported) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    std::string why;
+    // The mixer reads the file itself, an effect whole: one too big is not handed on.
+    if (!path.empty() && !FileUtils::isReadable(path, FileKind::Sound, &why)) {
+        if (reported.insert(file).second)
+            log("sound \"%s\" at \"%s\" %s; playing nothing", file.c_str(), path.c_str(), why.c_str());
+        return {};
+    }
     if (path.empty() && reported.insert(file).second) log("sound \"%s\" not found; playing nothing", file.c_str());
     return path;
 }

@@ -106,9 +106,10 @@ void TextureCache::loadManifestIfNeeded() {
     if (path.empty()) return;
     // `path` is found already: reading it through the search paths again
     // would join a relative search path twice.
-    auto bytes = FileUtils::readPath(path);
+    std::string why;
+    auto bytes = FileUtils::readPath(path, FileKind::Manifest, &why);
     if (!bytes) {
-        log("cannot read image manifest \"%s\"", path.c_str());
+        log("cannot read image manifest \"%s\": it %s", path.c_str(), why.c_str());
         return;
     }
     std::istringstream lines(std::string(bytes->begin(), bytes->end()));
@@ -177,10 +178,10 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     std::string path = files.fullPathForFilename(fileName);
     std::string reason;
     if (!path.empty()) {
-        auto bytes = FileUtils::readPath(path);
+        auto bytes = FileUtils::readPath(path, FileKind::Picture, &reason);
         int width = 0, height = 0;
         if (!bytes) {
-            reason = "cannot read the file";
+            // `reason` says why; the placeholder below stands in.
         } else if (checkPng(bytes->data(), bytes->size(), width, height, reason)) {
             auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
             std::shared_ptr<DecodeJob> job;
@@ -228,7 +229,8 @@ bool TextureCache::isImagePresent(const std::string& fileName) {
 std::optional<Size> TextureCache::imageSize(const std::string& fileName) {
     Texture* cached = getTextureForKey(fileName);
     if (cached && !cached->isPlaceholder()) return cached->getContentSize();
-    if (auto bytes = FileUtils::getInstance().getDataFromFile(fileName)) {
+    std::string unread;  // said once, when the picture is asked for
+    if (auto bytes = FileUtils::getInstance().getDataFromFile(fileName, FileKind::Picture, &unread)) {
         int w = 0, h = 0;
         if (readPngSize(bytes->data(), bytes->size(), w, h)) return Size(float(w), float(h));
     }

@@ -666,8 +666,48 @@ BOARD_TICKS["Injury_Big_Borad_8"] = BOARD_TICKS["Injury_Big_Borad_7"]
 SMALL_TICK_BOARDS = ("Pimple_remover_treatment_board", "Treatmentboard_image")
 
 
-def task_board(pen, name):
-    """A clipboard with a tick box at every place the level's ticks land, each after its task's line."""
+def _tools(pattern, numbers):
+    return [pattern % k for k in numbers]
+
+
+# Each board's tasks' tools, one for each place of BOARD_TICKS, in the same
+# order: the tick the level gives for a task lands beside its tool.
+BOARD_TOOLS = {
+    "Injury_Big_Borad_1": ["p1tissueBig.png", "p1syringe.png", "p1pencil_icon.png", "p1towel_icon.png", "p1cotton.png",
+                           "laser_icon.png", "p1ointment.png", "scissors_icon.png", "eye-lash-box.png"],
+    "Injury_Big_Borad_2": ["syringe.png", "p2_laser_icon.png", "p2_ointmentpanel.png", "p2_pimpals_remover_icon.png",
+                           "p2_buds_icon.png"],
+    "Injury_Big_Borad_3": ["lipsTissueUse.png", "lipsPanelInjection.png", "lipsPanelMarker.png", "lipsPanelTowel.png",
+                           "lipsZoomWaxBox.png", "lipsZoomCotton.png", "lipsZoomKnife.png", "needleThread2.png",
+                           "lipsZoomBANDADGE.png"],
+    "Injury_Big_Borad_4": ["p1tissueBig.png", "p1syringe.png", "p1pencil_icon.png", "p1towel_icon.png", "cotton_use.png",
+                           "knaif_icon.png", "p4scissor_icon.png", "tweezers_icon.png", "ointment_icon.png",
+                           "nose_tool.png", "needleThread1.png", "4nose_tool_icon.png", "Bandaids_panel.png"],
+    "Injury_Big_Borad_7": _tools("P7_Tool_%d.png", range(2, 10)),
+    "Injury_Big_Borad_8": _tools("P8_PanelTool_%d.png", range(1, 9)),
+    # the left column ticks 1 to 6 and 8, the right one 7 and 9 to 14 (the
+    # second liquid and tool 12's pass tick nothing of their own)
+    "Injury_Big_Borad_9": _tools("P9_PanelTool_%d.png", (1, 2, 3, 4, 5, 6, 8, 7, 10, 11, 13, 14, 16, 15)),
+    # level 5 ticks the tube as the scanner's turn begins; the cleaning swab has no tick
+    "Pimple_remover_treatment_board": _tools("PV_PanelTool_%d.png", (7, 9, 5, 4, 8, 3, 2)),
+    # level 6: the two tongs share a tick
+    "Treatmentboard_image": _tools("phase2_panel_tool_%d.png", (1, 3, 4, 5, 2, 6, 8, 10, 9, 12, 11)),
+}
+
+
+def _place_picture(pen, tp, cx, cy, max_w, max_h):
+    cr = pen.cr
+    scale = min(max_w / tp.w, max_h / tp.h)
+    cr.save()
+    cr.translate(cx - tp.w * scale / 2, cy - tp.h * scale / 2)
+    cr.scale(scale, scale)
+    cr.set_source_surface(tp.surface, 0, 0)
+    cr.paint()
+    cr.restore()
+
+
+def task_board(pen, name, picture=None):
+    """A clipboard with a tick box at every place the level's ticks land, each after its task's tool."""
     cr = pen.cr
     w, h = pen.w, pen.h
     key = name.rsplit(".", 1)[0]
@@ -692,11 +732,26 @@ def task_board(pen, name):
     for u in sorted(u for u, _ in boxes):
         if not columns or u - columns[-1] > 40:
             columns.append(u)
-    for u, v in boxes:
+    tools = BOARD_TOOLS.get(key, [])
+    for row, (u, v) in enumerate(boxes):
         k = max(i for i, c in enumerate(columns) if c <= u + 40)
         start = 52 if k == 0 else (columns[k - 1] + box * 0.5 + 22)
         end = u - box * 0.5 - 14
-        if end - start > 30:
+        tp = picture(tools[row]) if picture and row < len(tools) else None
+        if tp is not None:  # the task's tool, on a round spot, beside its box
+            room = min(end - start, 120)
+            cx = end - room / 2
+            tall = 80 if box > 40 else 72
+            pen.ellipse(cx, v, room * 0.48, tall * 0.5)
+            pen.paint(lighter(PALETTE["sky"], 0.55), outline=False, shade=False)
+            _place_picture(pen, tp, cx, v, room * 0.9, tall)
+            if cx - room / 2 - start > 40:
+                cr.move_to(start + 6, v + 2)
+                cr.line_to(cx - room / 2 - 6, v + 2)
+                cr.set_dash([8, 6])
+                pen.stroke("steel_dark", width=3)
+                cr.set_dash([])
+        elif end - start > 30:
             pen.ellipse(start + 6, v, 7, 7)
             pen.paint(["rose", "teal", "orange", "purple", "blue", "green"][int(v) % 6], outline=False, shade=False)
             cr.move_to(start + 22, v + 2)
@@ -1021,9 +1076,9 @@ def eye_face(pen, name):
     for X in (170, 590):
         P.oval(X, 490, 56, 26)
         pen.paint("blush", outline=False, shade=False, alpha=0.6)
-    # fringe over the forehead, above the brows
+    # fringe over the forehead, above the brows, and the hair over the top of the head
     P.move(95, 380)
-    P.curve(60, 150, 700, 150, 665, 380)
+    P.curve(50, 40, 710, 40, 665, 380)
     P.curve(620, 280, 520, 250, 440, 250)
     P.curve(420, 270, 380, 275, 340, 262)
     P.curve(260, 250, 150, 280, 95, 380)

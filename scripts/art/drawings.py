@@ -261,14 +261,23 @@ def glyph_triangle(pen, f, right=True):
     pen.paint("white")
 
 
+def glyph_house(pen, f, fill):
+    f.poly([(0.5, 0.2), (0.8, 0.48), (0.7, 0.48), (0.7, 0.76), (0.3, 0.76), (0.3, 0.48), (0.2, 0.48)])
+    pen.paint("white")
+    f.box(0.44, 0.58, 0.56, 0.76, 0.02)
+    pen.paint(fill, outline=False)
+
+
+def glyph_off(pen, f):
+    f.line([(0.24, 0.24), (0.76, 0.76)], "white", width=pen.line * 2.6)
+    f.line([(0.24, 0.24), (0.76, 0.76)], "red", width=pen.line * 1.5)
+
+
 def button(pen, name):
     n = name.lower()
-    if "home" in n:
+    if "home" in n or re.match(r"setting_\d+_1", n):  # HOME, in the menus and in every level's corner
         f = round_button(pen, "orange")
-        f.poly([(0.5, 0.22), (0.8, 0.5), (0.7, 0.5), (0.7, 0.76), (0.3, 0.76), (0.3, 0.5), (0.2, 0.5)])
-        pen.paint("white")
-        f.box(0.44, 0.58, 0.56, 0.76, 0.02)
-        pen.paint("orange", outline=False)
+        glyph_house(pen, f, "orange")
     elif "play" in n:
         f = round_button(pen, "green")
         glyph_triangle(pen, f)
@@ -282,26 +291,25 @@ def button(pen, name):
         f = round_button(pen, "red")
         f.line([(0.32, 0.32), (0.68, 0.68)], "white", width=pen.line * 1.6)
         f.line([(0.68, 0.32), (0.32, 0.68)], "white", width=pen.line * 1.6)
-    elif "sound" in n:
-        f = round_button(pen, "purple")
-        f.poly([(0.22, 0.4), (0.36, 0.4), (0.54, 0.24), (0.54, 0.76), (0.36, 0.6), (0.22, 0.6)])
+    elif "sound" in n:  # the title's music switch: a note
+        f = round_button(pen, "pink")
+        f.oval(0.38, 0.68, 0.1, 0.08)
+        pen.paint("white")
+        f.line([(0.47, 0.68), (0.47, 0.26), (0.7, 0.2), (0.7, 0.6)], "white", width=pen.line * 1.2)
+        f.oval(0.61, 0.6, 0.1, 0.08)
         pen.paint("white")
         if "off" in n:
-            f.line([(0.62, 0.38), (0.8, 0.62)], "white", width=pen.line * 1.3)
-            f.line([(0.8, 0.38), (0.62, 0.62)], "white", width=pen.line * 1.3)
+            glyph_off(pen, f)
+    elif "mic" in n:  # the title's voices switch: a speaker calling out
+        f = round_button(pen, "purple")
+        f.poly([(0.2, 0.4), (0.34, 0.4), (0.52, 0.24), (0.52, 0.76), (0.34, 0.6), (0.2, 0.6)])
+        pen.paint("white")
+        if "off" in n:
+            glyph_off(pen, f)
         else:
             for r in (0.12, 0.22):
-                pen.cr.arc(f.x(0.56), f.y(0.5), f.s(r), -0.8, 0.8)
+                pen.cr.arc(f.x(0.54), f.y(0.5), f.s(r), -0.8, 0.8)
                 pen.stroke("white", width=pen.line)
-    elif "mic" in n or "music" in n:
-        f = round_button(pen, "pink")
-        f.oval(0.38, 0.7, 0.1, 0.08)
-        pen.paint("white")
-        f.line([(0.47, 0.7), (0.47, 0.26), (0.7, 0.2), (0.7, 0.6)], "white", width=pen.line * 1.2)
-        f.oval(0.61, 0.62, 0.1, 0.08)
-        pen.paint("white")
-        if "off" in n:
-            f.line([(0.2, 0.2), (0.8, 0.8)], "red", width=pen.line * 1.5)
     else:  # settings: a gear
         f = round_button(pen, "teal")
         cr = pen.cr
@@ -370,17 +378,10 @@ def popup(pen, name):
 
 
 def veil(pen, name):
-    """The dim backdrop behind an open board: a soft frame of confetti, open in the middle."""
-    f = Frame(pen, margin=0)
-    f.box(0, 0, 1, 1)
-    pen.paint("shadow", outline=False, shade=False, alpha=0.18)
-    for i in range(24):
-        u = (i * 0.318) % 1
-        v = 0.03 if i % 2 else 0.97
-        if i % 3 == 0:
-            u, v = (0.03 if i % 2 else 0.97), (i * 0.21) % 1
-        pen.star(f.x(u), f.y(v), f.s(0.025), f.s(0.011))
-        pen.paint(accent(str(i)), width=1.5)
+    """The dim shade behind an open board, the clock and level 6's hand: plain, even, edge to edge."""
+    pen.cr.rectangle(0, 0, pen.w, pen.h)
+    pen.cr.set_source_rgba(*PALETTE["ink"], 0.4)
+    pen.cr.fill()
 
 
 def hand(pen, name):
@@ -408,18 +409,6 @@ def ring(pen, name):
     pen.cr.set_dash([pen.w * 0.08, pen.w * 0.05])
     pen.stroke("yellow", width=pen.line * 1.6)
     pen.cr.set_dash([])
-
-
-def hint(pen, name):
-    """A thought bubble with a sparkle: look here, use this."""
-    f = Frame(pen, margin=0.06)
-    f.oval(0.5, 0.45, 0.48, 0.42)
-    pen.paint("white")
-    f.oval(0.2, 0.9, 0.07, 0.06)
-    pen.paint("white")
-    pen.star(f.x(0.5), f.y(0.45), f.s(0.25), f.s(0.11))
-    pen.paint("yellow")
-    pen.text("!", f.x(0.5), f.y(0.47), f.s(0.22), "rose", outline=False)
 
 
 def level_badge(pen, name):
@@ -568,18 +557,6 @@ def eyelids(pen, name):
         pen.stroke("ink", width=max(2.0, pen.h * 0.06))
 
 
-def lips(pen, name):
-    f = Frame(pen, margin=0.1)
-    cr = pen.cr
-    cr.move_to(f.x(0), f.y(0.5))
-    cr.curve_to(f.x(0.2), f.y(0.0), f.x(0.4), f.y(0.1), f.x(0.5), f.y(0.22))
-    cr.curve_to(f.x(0.6), f.y(0.1), f.x(0.8), f.y(0.0), f.x(1), f.y(0.5))
-    cr.curve_to(f.x(0.8), f.y(1.0), f.x(0.2), f.y(1.0), f.x(0), f.y(0.5))
-    cr.close_path()
-    pen.paint("lips")
-    f.line([(0.05, 0.5), (0.5, 0.58), (0.95, 0.5)], "ink", width=pen.line * 0.7)
-
-
 def wound(pen, name):
     """A red scrape or cut on the skin."""
     f = Frame(pen, margin=0.08)
@@ -618,6 +595,42 @@ def drape(pen, name):
     pen.paint("teal", outline=False)
     for i in range(8):
         f.line([(i / 8, 0), (i / 8 + 0.05, 1)], darker(PALETTE["teal"], 0.15), width=pen.line)
+
+
+def nose_cloth(pen, name):
+    """Level 4's cloth laid over the face: soft folds and a hem, open in a slot down the nose where the line is."""
+    cr = pen.cr
+    w, h = pen.w, pen.h
+    lw = max(2.0, pen.line)
+
+    def cloth():
+        cr.new_path()
+        cr.move_to(w * 0.04, h * 0.12)
+        cr.curve_to(w * 0.3, h * 0.02, w * 0.7, h * 0.02, w * 0.96, h * 0.12)
+        cr.curve_to(w * 1.0, h * 0.4, w * 0.98, h * 0.7, w * 0.94, h * 0.94)
+        for i in range(6, 0, -1):  # a hem that hangs in soft scallops
+            x0, x1 = w * (0.06 + 0.88 * i / 6), w * (0.06 + 0.88 * (i - 1) / 6)
+            cr.curve_to(x0 - w * 0.04, h * 0.99, x1 + w * 0.04, h * 0.99, x1, h * 0.94)
+        cr.curve_to(w * 0.02, h * 0.7, w * 0.0, h * 0.4, w * 0.04, h * 0.12)
+        cr.close_path()
+        pen.rounded(w * 0.43, h * 0.14, w * 0.14, h * 0.56, w * 0.07)  # the nose's slot
+
+    cloth()
+    cr.set_fill_rule(1)  # even-odd: the slot stays open
+    pen.paint(lighter(PALETTE["teal"], 0.45), width=lw)
+    cr.save()
+    cloth()
+    cr.clip()
+    for u in (0.16, 0.3, 0.7, 0.84):  # folds
+        cr.move_to(w * u, h * 0.1)
+        cr.curve_to(w * (u + 0.03), h * 0.4, w * (u - 0.03), h * 0.7, w * (u + 0.01), h)
+        pen.stroke(darker(PALETTE["teal"], 0.1), width=lw * 1.2, alpha=0.35)
+    cr.restore()
+    cr.set_fill_rule(0)
+    pen.rounded(w * 0.41, h * 0.12, w * 0.18, h * 0.6, w * 0.09)  # the slot's stitched edge
+    cr.set_dash([lw * 2.5, lw * 1.8])
+    pen.stroke("white", width=lw * 0.8, alpha=0.9)
+    cr.set_dash([])
 
 
 def towel_face(pen, name):
@@ -883,9 +896,18 @@ def needle(pen, name):
 
 
 def stitch(pen, name):
-    f = Frame(pen, margin=0.1)
-    f.line([(0.1, 0.2), (0.9, 0.8)], "navy", width=pen.line * 1.3)
-    f.line([(0.1, 0.8), (0.9, 0.2)], "navy", width=pen.line * 1.3)
+    """One stitch across a cut: a dark thread with its two knots, on a white edge so it reads on skin and wound."""
+    f = Frame(pen, margin=0.12)
+    tall = pen.h > pen.w * 1.2
+    pts = [(0.5, 0.0), (0.5, 1.0)] if tall else [(0.15, 0.2), (0.85, 0.8)]
+    f.line(pts, "white", width=max(4.0, min(pen.w, pen.h) * 0.36))
+    f.line(pts, "navy", width=max(2.5, min(pen.w, pen.h) * 0.2))
+    if not tall:
+        f.line([(0.15, 0.8), (0.85, 0.2)], "white", width=max(4.0, min(pen.w, pen.h) * 0.36))
+        f.line([(0.15, 0.8), (0.85, 0.2)], "navy", width=max(2.5, min(pen.w, pen.h) * 0.2))
+    for u, v in pts:
+        f.oval(u, v, 0.12, 0.12 * pen.w / pen.h)
+        pen.paint("navy", outline=False, shade=False)
 
 
 def reel(pen, name):
@@ -1033,12 +1055,12 @@ def skin_patch(pen, name):
 
 
 def zoomed_eye(pen, name):
-    """An eye seen close, filling the picture; later frames close it further."""
+    """An eye seen close, filling the picture; frames 1 to 5 open it wider as the speculum spreads."""
     f = Frame(pen, margin=0)
     f.box(0, 0, 1, 1)
     pen.paint("skin", outline=False)
-    closed = number_in(name, 0) if "Normal" not in name else 0
-    openness = max(0.05, 1.0 - closed * 0.18)
+    stage = number_in(name, 1) if "Normal" not in name else 0
+    openness = 1.0 + stage * 0.08  # the speculum holds it wider at each frame
     cr = pen.cr
     cx, cy, rx, ry = f.x(0.5), f.y(0.5), f.x(0.42), f.y(0.22) * openness
     cr.move_to(cx - rx, cy)
@@ -1061,8 +1083,9 @@ def zoomed_eye(pen, name):
         a = math.pi * (0.1 + 0.8 * i / 8)
         x0, y0 = cx - math.cos(a) * rx, cy - math.sin(a) * ry * 1.2
         pen.line_between([(x0, y0), (x0 - math.cos(a) * 30, y0 - math.sin(a) * 50)], "ink", 6)
-    pen.cr.move_to(cx - rx * 0.9, cy - ry * 2.6)
-    pen.cr.curve_to(cx - rx * 0.3, cy - ry * 3.4 - 40, cx + rx * 0.3, cy - ry * 3.4 - 40, cx + rx * 0.9, cy - ry * 2.6)
+    ry0 = f.y(0.22)  # the brow stays where it is
+    pen.cr.move_to(cx - rx * 0.9, cy - ry0 * 2.6)
+    pen.cr.curve_to(cx - rx * 0.3, cy - ry0 * 3.4 - 40, cx + rx * 0.3, cy - ry0 * 3.4 - 40, cx + rx * 0.9, cy - ry0 * 2.6)
     pen.stroke("hair", width=40)
 
 
@@ -1162,13 +1185,56 @@ def body(pen, name):
 
 
 def blanket(pen, name):
+    """Level 8's blankets over the girl lying on her side: the first over her shoulders, her head on a pillow at its
+    right end (the part left of the bare hip that shows), the second over her legs."""
     f = Frame(pen, margin=0.04)
-    f.box(0, 0, 1, 1, 0.1)
-    pen.paint("mint")
-    for i in range(1, 6):
-        f.line([(0.05, i / 6), (0.95, i / 6)], "teal", width=pen.line * 0.6, alpha=0.5)
-
-
+    cr = pen.cr
+    w, h = pen.w, pen.h
+    head_end = number_in(name) == 1
+    if head_end:  # the pillow and her head, above the blanket's hem
+        pen.rounded(w * 0.74, h * 0.08, w * 0.26, h * 0.46, w * 0.06)
+        pen.paint("white", width=pen.line * 0.8)
+        hx, hy, r = w * 0.915, h * 0.3, w * 0.078
+        pen.ellipse(hx, hy, r * 1.12, r * 1.25)  # hair behind
+        pen.paint("hair", width=pen.line * 0.8)
+        pen.ellipse(hx - r * 0.95, hy + r * 0.3, r * 0.35, r * 0.7)  # a pigtail on the pillow, its bow
+        pen.paint("hair", width=pen.line * 0.6)
+        pen.polygon([(hx - r * 1.2, hy - r * 0.35), (hx - r * 0.7, hy - r * 0.1), (hx - r * 0.7, hy - r * 0.35),
+                     (hx - r * 1.2, hy - r * 0.1)])
+        pen.paint("pink", width=pen.line * 0.5)
+        pen.ellipse(hx + r * 0.05, hy + r * 0.15, r * 0.88, r * 0.95)
+        pen.paint("skin", width=pen.line * 0.8)
+        cr.move_to(hx - r * 0.85, hy - r * 0.1)  # the fringe
+        cr.curve_to(hx - r * 0.6, hy - r * 1.2, hx + r * 0.7, hy - r * 1.2, hx + r * 0.93, hy - r * 0.1)
+        cr.curve_to(hx + r * 0.4, hy - r * 0.5, hx - r * 0.4, hy - r * 0.5, hx - r * 0.85, hy - r * 0.1)
+        cr.close_path()
+        pen.paint("hair", width=pen.line * 0.6)
+        for side in (-1, 1):  # asleep: closed eyes, a blush
+            ex = hx + side * r * 0.38
+            cr.arc(ex, hy + r * 0.05, r * 0.18, 0.2, math.pi - 0.2)
+            pen.stroke("ink", width=max(2.0, r * 0.07))
+            pen.ellipse(ex + side * r * 0.08, hy + r * 0.4, r * 0.16, r * 0.09)
+            pen.paint("blush", outline=False, shade=False, alpha=0.7)
+        cr.arc(hx, hy + r * 0.5, r * 0.2, 0.4, math.pi - 0.4)
+        pen.stroke("lips", width=max(2.0, r * 0.07))
+        top = 0.42
+    else:
+        top = 0.06
+    # the blanket itself: a soft top hem folded back, stripes, folds
+    cr.move_to(0, h * (top + 0.04))
+    cr.curve_to(w * 0.3, h * (top - 0.02), w * 0.7, h * (top + 0.06), w, h * top)
+    cr.line_to(w, h * 0.96)
+    cr.curve_to(w * 0.7, h * 1.0, w * 0.3, h * 0.92, 0, h * 0.97)
+    cr.close_path()
+    pen.paint("mint", width=pen.line)
+    f.box(0.0, top + 0.02, 1.0, top + 0.1, 0.04)
+    pen.paint(lighter(PALETTE["mint"], 0.45), width=pen.line * 0.7)
+    for i in range(1, 5):
+        v = top + 0.1 + (0.86 - top) * i / 5
+        f.line([(0.04, v), (0.96, v)], "teal", width=pen.line * 0.6, alpha=0.45)
+    for u in (0.3, 0.62):
+        f.line([(u, top + 0.14), (u + 0.04, 0.6), (u - 0.02, 0.92)], darker(PALETTE["mint"], 0.2), width=pen.line,
+               alpha=0.5)
 
 
 def ball(pen, name):
@@ -1257,16 +1323,6 @@ def light_glow(pen, name):
     for k, a in ((0.5, 0.2), (0.35, 0.35), (0.2, 0.6)):
         f.oval(0.5, 0.5, k, k)
         pen.paint("yellow", outline=False, shade=False, alpha=a)
-
-
-def hand_holding(pen, name):
-    """A gloved hand that holds a tool."""
-    f = Frame(pen, margin=0.08)
-    f.box(0.15, 0.3, 0.85, 0.9, 0.3)
-    pen.paint("glass")
-    for i in range(4):
-        f.box(0.18 + i * 0.17, 0.05, 0.3 + i * 0.17, 0.45, 0.5)
-        pen.paint("glass")
 
 
 def wet_spot(pen, name):

@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/Image.h"
 
 namespace apptest {
 
@@ -71,6 +75,37 @@ inline std::string readAll(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+
+// A PNG the run wrote (a failure to decode fails the test).
+inline engine::Image readPng(const fs::path& p) {
+    std::string bytes = readAll(p);
+    engine::Image image;
+    std::string error;
+    EXPECT_TRUE(engine::decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
+        << p << ": " << error;
+    return image;
+}
+
+// Sets environment variables for one scope (the executable inherits them);
+// a null value unsets one.
+class ScopedEnv {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
 
 class AppRunner {
 public:

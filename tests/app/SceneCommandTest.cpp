@@ -34,3 +34,20 @@ TEST(SceneCommand, MonkeyRunsEveryNamedSceneAndReportsEach) {
     EXPECT_NE(text.find("2 runs"), std::string::npos) << text;
     EXPECT_NE(text.find(", 0 faults"), std::string::npos) << text;
 }
+
+TEST(SceneCommand, AJumpWhileTheSceneHasInputOffLeavesItOnAsAFinishedTransitionWould) {
+    apptest::AppRunner app("scene-jump-lock");
+    // PLAY on the title switches input off until its transition ends; the
+    // jump lands before that transition starts, so it never ends, and the
+    // scene jumped to leaves input as it finds it.
+    apptest::RunResult r = app.play("wait 3\ntap 466 262\nwait 0.1\nscene Ps_lips_File\nwait 2\nstate\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const int off = r.find("input off");
+    ASSERT_GE(off, 0);
+    const int jump = r.find("jump Ps_lips_File", off);
+    ASSERT_GE(jump, 0);
+    // In the same moment as the jump, before the new scene's first frame.
+    ASSERT_EQ(r.find(" input ", jump), jump + 1);
+    EXPECT_EQ(r.trace[size_t(jump) + 1], r.trace[size_t(jump)].substr(0, r.trace[size_t(jump)].find(' ')) + " input on");
+    EXPECT_EQ(r.find("input off", jump), -1);
+}

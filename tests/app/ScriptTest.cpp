@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AppRun.h"
+#include "Script.h"
 
 using apptest::AppRunner;
 using apptest::RunResult;
@@ -109,6 +110,30 @@ TEST(AppScript, SampleScriptsRunToTheEnd) {
         RunResult r = app.run({"--headless", "--data-dir", app.dataDir().string(), "--script",
                                (apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / name).string()});
         EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
+}
+
+TEST(AppScript, EveryLevelScriptChecksItselfThroughToItsEnd) {
+    using Kind = desktop::ScriptCommand::Kind;
+    for (int level = 1; level <= 9; ++level) {
+        const std::string name = "level" + std::to_string(level) + ".lvs";
+        SCOPED_TRACE(name);
+        desktop::Script script;
+        std::string error;
+        ASSERT_TRUE(desktop::Script::parse(
+            apptest::readAll(apptest::fs::path(LUMAVEIL_SOURCE_DIR) / "app" / "scripts" / name), name, script, error))
+            << error;
+        int expects = 0, lastExpect = -1;
+        for (size_t i = 0; i < script.commands.size(); ++i) {
+            if (script.commands[i].kind == Kind::Expect) {
+                ++expects;
+                lastExpect = int(i);
+            }
+        }
+        // Checks along the way and near the end: a replay that passes has
+        // played the level through.
+        EXPECT_GE(expects, 8);
+        EXPECT_GE(lastExpect * 4, int(script.commands.size()) * 3);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "AppRun.h"
 #include "App/AppDelegate.h"
+#include "App/Globals.h"
 #include "WindowSession.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -186,6 +187,17 @@ TEST_F(WindowRunTest, WindowLifecycleReachesTheGamesHandlers) {
     runner->step(1);
     EXPECT_NEAR(director->getTotalTime(), frozen + 1.0 / 60.0, 1e-9);
 
+    // With the title's music switch off, coming back leaves the music silent.
+    music = 0;
+    sound.setBackgroundMusicVolume(0.f);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    session.pumpEvents();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(sound.getBackgroundMusicVolume(), 0.f);
+    EXPECT_EQ(sound.getEffectsVolume(), 1.f);
+    music = 1;
+
     // While a script plays, the window's own comings and goings are ignored;
     // closing it still ends the run.
     desktop::WindowSession scripted(*window, nullptr, {false, false});
@@ -207,14 +219,7 @@ protected:
         if (!probe) GTEST_SKIP() << "SDL could not open a window here";
         if (!probe->isAccelerated()) GTEST_SKIP() << "no accelerated renderer here (" << probe->rendererName() << ")";
     }
-    static Image readPng(const apptest::fs::path& p) {
-        std::string bytes = apptest::readAll(p);
-        Image image;
-        std::string error;
-        EXPECT_TRUE(decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
-            << p << ": " << error;
-        return image;
-    }
+    static Image readPng(const apptest::fs::path& p) { return apptest::readPng(p); }
 };
 
 TEST_F(WindowExecutableTest, ScriptDrivesAWindowRunThatTakesScreenshots) {

@@ -33,14 +33,7 @@ std::string scriptIn(const AppRunner& app) {
     return out;
 }
 
-Image readPng(const fs::path& p) {
-    std::string bytes = apptest::readAll(p);
-    Image image;
-    std::string error;
-    EXPECT_TRUE(decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
-        << p << ": " << error;
-    return image;
-}
+using apptest::readPng;
 
 // The pixel under design point (x, y) (the picture's rows run top down).
 Color4B pixel(const Image& image, int x, int y) {

@@ -74,7 +74,7 @@ TEST_F(AssetsFiles, EverySkeletonPageIsARealImageOfItsAtlasSizeWithAShapeInEachR
     for (const char* atlasFile : {"Girl.atlas", "Girl_Ui.atlas", "Nurse.atlas"}) {
         SCOPED_TRACE(atlasFile);
         logs.clear();
-        auto text = FileUtils::getInstance().getStringFromFile(atlasFile);
+        auto text = FileUtils::getInstance().getStringFromFile(atlasFile, FileKind::Atlas);
         ASSERT_TRUE(text.has_value());
         RefPtr<TextureAtlas> atlas = TextureAtlas::createWithText(*text, atlasFile);
         ASSERT_EQ(atlas->getPages().size(), 1u);

@@ -21,6 +21,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/SkeletonData.h"
 #include "engine/SkeletonNode.h"
+#include "engine/SoundEngine.h"
 #include "engine/TextureCache.h"
 #include "media_TestFiles.h"
 
@@ -122,6 +123,100 @@ TEST_F(HostileTest, AHundredThousandChainedBonesLoadInLinearTime) {
     EXPECT_EQ(data->findSlotIndex("s"), 0);
     EXPECT_EQ(data->getSlots()[0].bone, kBones - 1);
     EXPECT_LT(seconds, 20.0);  // a search per bone took half a minute (optimised)
+}
+
+// --- bounded reads ---------------------------------------------------------------
+
+// A file of `size` bytes that takes no room on the disk.
+void makeSparse(const std::string& path, std::size_t size) {
+    writeFile(path, std::string());
+    fs::resize_file(path, size);
+}
+
+TEST_F(HostileTest, EveryReadIsOfARegularFileWithinItsKindsLimit) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir.file("folder"));
+    const FileKind kinds[] = {FileKind::Picture, FileKind::Skeleton,  FileKind::Atlas,  FileKind::Particles,
+                              FileKind::Sound,   FileKind::Manifest, FileKind::Script, FileKind::Store};
+    for (FileKind kind : kinds) {
+        const std::string name = FileUtils::kindName(kind);
+        SCOPED_TRACE(name);
+        const std::size_t limit = FileUtils::sizeLimit(kind);
+        // Far above the largest real file of every kind (a 65 KB skeleton,
+        // a 193 KB sound, a 15 KB script), and bounded.
+        EXPECT_GE(limit, std::size_t(1) << 20);
+        EXPECT_LE(limit, std::size_t(64) << 20);
+        makeSparse(dir.file("over"), limit + 1);
+        struct Case {
+            std::string path, reason;
+        };
+        const Case cases[] = {
+            {dir.file("over"), "is " + std::to_string((limit >> 20) + 1) + " MiB, larger than a"},
+            {fifo, "is not a regular file"},
+            {"/dev/zero", "is not a regular file"},
+            {dir.file("folder"), "is a directory"},
+            {dir.file("absent"), "cannot be opened (No such file or directory)"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            std::string why;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(FileUtils::readPath(c.path, kind, &why).has_value());
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            EXPECT_FALSE(FileUtils::isReadable(c.path, kind));
+            // Without a place for the reason, it is the one line logged.
+            logs.clear();
+            EXPECT_FALSE(FileUtils::readPath(c.path, kind).has_value());
+            ASSERT_EQ(logs.lines().size(), 1u);
+            EXPECT_NE(logs.lines()[0].find("\"" + c.path + "\" " + c.reason), std::string::npos) << logs.lines()[0];
+            EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+        }
+    }
+    // Right at the limit a file still reads.
+    makeSparse(dir.file("atlas"), FileUtils::sizeLimit(FileKind::Atlas));
+    auto atlas = FileUtils::readPath(dir.file("atlas"), FileKind::Atlas);
+    ASSERT_TRUE(atlas.has_value());
+    EXPECT_EQ(atlas->size(), FileUtils::sizeLimit(FileKind::Atlas));
+}
+
+TEST_F(HostileTest, AFileThatSaysNoSizeIsReadToItsEndOrRefusedOneBytePastTheLimit) {
+    // Files under /proc say they are empty.
+    auto status = FileUtils::readPath("/proc/self/status", FileKind::Atlas);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(std::string(status->begin(), status->end()).find("Name:"), std::string::npos);
+    // One that never ends, as a skeleton's atlas linked to it would be.
+    if (::access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no /proc/self/pagemap to read here";
+    fs::create_symlink("/proc/self/pagemap", dir.file("Nurse.atlas"));
+    std::string why;
+    EXPECT_FALSE(FileUtils::readPath(dir.file("Nurse.atlas"), FileKind::Atlas, &why).has_value());
+    EXPECT_EQ(why, "is larger than an atlas may be (1 MiB)");
+}
+
+TEST_F(HostileTest, OversizedAssetsAreRefusedWithOneLineAndTheGameGoesOn) {
+    FileUtils::getInstance().setSearchPaths({dir.path()});
+    makeSparse(dir.file("big.png"), FileUtils::sizeLimit(FileKind::Picture) + 1);
+    makeSparse(dir.file("big.json"), FileUtils::sizeLimit(FileKind::Skeleton) + 1);
+    makeSparse(dir.file("big.plist"), FileUtils::sizeLimit(FileKind::Particles) + 1);
+    makeSparse(dir.file("big.mp3"), FileUtils::sizeLimit(FileKind::Sound) + 1);
+    makeSparse(dir.file("big.atlas"), FileUtils::sizeLimit(FileKind::Atlas) + 1);
+
+    Texture* texture = TextureCache::getInstance().addImage("big.png");
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(logs.count("image \"big.png\" cannot be decoded (is 65 MiB, larger than a picture may be (64 MiB))"), 1);
+
+    RefPtr<SkeletonNode> skeleton(SkeletonNode::createWithFile("big.json", "big.atlas", 1.f));
+    ASSERT_NE(skeleton.get(), nullptr);
+    EXPECT_TRUE(skeleton->getData()->isEmpty());
+    EXPECT_EQ(logs.count("big.atlas could not be read: it is 2 MiB, larger than an atlas may be (1 MiB)"), 1);
+    EXPECT_EQ(logs.count("big.json could not be read: it is 17 MiB, larger than a skeleton may be (16 MiB)"), 1);
+
+    EXPECT_EQ(ParticleEmitter::createFromFile("big.plist"), nullptr);
+    EXPECT_EQ(logs.count("particle file \"big.plist\" is 5 MiB, larger than a particle file may be (4 MiB)"), 1);
+
+    SoundEngine::getInstance().playEffect("big.mp3");
+    EXPECT_EQ(logs.count("sound \"big.mp3\" at \"" + dir.file("big.mp3") + "\" is 33 MiB, larger than a sound may be"),
+              1);
 }
 
 // --- images --------------------------------------------------------------------
@@ -325,13 +420,22 @@ TEST_F(HostileTest, AStoreThatCannotBeKeptOrReadIsSetAsideAndTheGameStartsEmpty)
              fs::create_directories(p + "/inner");
          },
          "is a directory; moved aside"},
+        // Set aside at once: none of these is read.
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file; moved aside"},
+        {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "is not a regular file; moved aside"},
+        {"sparse, past a store's size", [](const std::string& p) { makeSparse(p, FileUtils::sizeLimit(FileKind::Store) + 1); },
+         "is 5 MiB, larger than a store may be (4 MiB); moved aside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& name : setAside()) fs::remove_all(dir.file(name));
         c.make(storePath());
         logs.clear();
+        const auto start = std::chrono::steady_clock::now();
         KeyValueStore store(storePath());
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
         EXPECT_TRUE(logs.contains(c.line)) << (logs.lines().empty() ? "" : logs.lines().back());
         EXPECT_FALSE(store.getBoolForKey("isFirstTime"));
         EXPECT_EQ(setAside().size(), 1u);
@@ -342,6 +446,54 @@ TEST_F(HostileTest, AStoreThatCannotBeKeptOrReadIsSetAsideAndTheGameStartsEmpty)
         EXPECT_TRUE(again.getBoolForKey("isFirstTime"));
         fs::remove(storePath());
     }
+}
+
+TEST_F(HostileTest, TheStoresTempFileIsAlwaysAFreshOneAndALinkPlantedThereIsNotWrittenThrough) {
+    const std::string victim = dir.file("victim.txt");
+    writeFile(victim, "keep me");
+    // Under the name this process's flush will use, as a leftover would be.
+    const std::string temp = storePath() + ".tmp." + std::to_string(::getpid());
+    KeyValueStore store(storePath());
+    fs::create_symlink(victim, temp);
+    store.setIntegerForKey("level", 4);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    EXPECT_FALSE(fs::is_symlink(storePath()));
+    EXPECT_EQ(KeyValueStore(storePath()).getIntegerForKey("level"), 4);
+}
+
+TEST_F(HostileTest, FailedFlushesAreSaidOnceCountedAndSaidAgainAfterOneSucceeds) {
+    // A data folder that cannot be made: under a regular file.
+    writeFile(dir.file("blocker"), "x");
+    KeyValueStore store(dir.file("blocker") + "/store.json");
+    for (int i = 0; i < 5; ++i) {
+        store.setIntegerForKey("n", i);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(store.flushCount(), 5);
+    EXPECT_EQ(store.failedFlushCount(), 5);
+    EXPECT_NE(store.lastFailure().find("cannot create"), std::string::npos) << store.lastFailure();
+    EXPECT_EQ(logs.count("key-value store: cannot create"), 1);
+    EXPECT_EQ(logs.count("the values stay in memory and the game plays on"), 1);
+
+    fs::remove(dir.file("blocker"));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(KeyValueStore(dir.file("blocker") + "/store.json").getIntegerForKey("n"), 4);
+    fs::remove_all(dir.file("blocker"));
+    writeFile(dir.file("blocker"), "x");
+    store.setIntegerForKey("n", 9);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(logs.count("key-value store: cannot create"), 2);
+    EXPECT_EQ(store.failedFlushCount(), 6);
+
+    // Without a file the values live in memory, and no flush passes for a save.
+    KeyValueStore memoryOnly("");
+    memoryOnly.setBoolForKey("a", true);
+    EXPECT_FALSE(memoryOnly.flush());
+    EXPECT_TRUE(memoryOnly.getBoolForKey("a"));
+    EXPECT_EQ(logs.count("key-value store: no data folder"), 1);
 }
 
 TEST_F(HostileTest, OnlyTempFilesOfGamesNoLongerRunningAreRemoved) {
@@ -396,6 +548,29 @@ TEST_F(HostileTest, WithoutAHomeTheDataFolderIsTheUsersAlone) {
     ::chmod(dir.file("elsewhere").c_str(), 0700);
     fs::create_directory_symlink(dir.file("elsewhere"), expected);  // a link planted in its place
     EXPECT_EQ(fresh(), "");
+
+    // A temp folder that is not there: nothing, never a folder in the
+    // working one.
+    const fs::path old = fs::current_path();
+    fs::create_directories(dir.file("work"));
+    fs::current_path(dir.file("work"));
+    ::setenv("TMPDIR", dir.file("missing").c_str(), 1);
+    std::string problem;
+    files.reset();
+    files.setApplicationName("game");
+    EXPECT_EQ(files.getWritablePath(&problem), "");
+    EXPECT_NE(problem.find("there is no temp folder"), std::string::npos) << problem;
+    EXPECT_TRUE(fs::is_empty(dir.file("work")));
+    fs::current_path(old);
+
+    // A home where no folder can be made: nothing, and said once.
+    ::setenv("HOME", "/dev/null", 1);
+    logs.clear();
+    files.reset();
+    files.setApplicationName("game");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(files.getWritablePath(), "");
+    EXPECT_EQ(logs.count("cannot create the data directory \"/dev/null/.local/share/game/\""), 1);
+    files.reset();
 
     for (const Saved& s : saved) {
         if (s.value) ::setenv(s.name, s.value->c_str(), 1);

@@ -199,11 +199,11 @@ TEST(SearchPaths, FirstPathThatHasTheFileWins) {
     FileUtils& files = FileUtils::getInstance();
     files.setSearchPaths({a.path(), b.path()});
     EXPECT_EQ(files.fullPathForFilename("x.mp3"), a.path() + "/x.mp3");
-    EXPECT_EQ(files.getStringFromFile("only b.mp3"), "b2");
+    EXPECT_EQ(files.getStringFromFile("only b.mp3", FileKind::Sound), "b2");
     EXPECT_TRUE(files.isFileExist("only b.mp3"));
     EXPECT_FALSE(files.isFileExist("Girl_none.mp3"));
     EXPECT_EQ(files.fullPathForFilename(""), "");
-    EXPECT_FALSE(files.getDataFromFile("nothing").has_value());
+    EXPECT_FALSE(files.getDataFromFile("nothing", FileKind::Sound).has_value());
     files.reset();
     EXPECT_EQ(files.getSearchPaths().size(), 1u);
     EXPECT_EQ(files.getSearchPaths()[0], std::string(LUMAVEIL_ASSETS) + "/");

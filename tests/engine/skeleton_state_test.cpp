@@ -156,6 +156,27 @@ TEST_F(SkeletonTracks, UnknownNamesAndBadTracksLeaveTheTrackAsItWas) {
     EXPECT_TRUE(logs.contains("no slot named \"hat\""));
 }
 
+TEST_F(SkeletonTracks, AMissingAnimationAskedForEveryFrameIsLoggedOncePerSkeletonAndName) {
+    LogCapture logs;
+    SkeletonInstance other(data.get());  // the same skeleton, placed twice
+    for (int frame = 0; frame < 600; ++frame) {
+        skeleton->setAnimation(0, "blink", false);
+        skeleton->addAnimation(1, "blink", true, 0.f);
+        other.setAnimation(0, "blink", false);
+        skeleton->setAnimation(2, "wave", true);
+        skeleton->update(kFrame);
+    }
+    EXPECT_EQ(logs.count("no animation named \"blink\""), 1);
+    EXPECT_EQ(logs.count("no animation named \"wave\""), 1);
+    EXPECT_EQ(logs.lines().size(), 2u);
+    // Another skeleton without it says so for itself.
+    RefPtr<SkeletonData> second =
+        SkeletonData::createFromJson(fx::skeletonJson(), data->getAtlas(), 1.f, "second.json");
+    SkeletonInstance elsewhere(second.get());
+    elsewhere.setAnimation(0, "blink", false);
+    EXPECT_EQ(logs.count("Skeleton second.json: no animation named \"blink\""), 1);
+}
+
 TEST_F(SkeletonTracks, HigherTracksOverrideLowerOnesOnTheSameBone) {
     skeleton->setAnimation(0, "idle", true);   // upper: 0 -> 20
     skeleton->setAnimation(3, "swing", false);  // upper: 0 -> 90

@@ -81,8 +81,15 @@ TEST_F(BoardTest, EachLevelShowsItsBigBoardAndPlacesItsTicksOnIt) {
                 << c.level << " tick " << k;
         }
     }
-    // The popup's background fills the window.
+    // The popup's background takes the window's touches; its shade reaches
+    // past the window's top and bottom, so that in a level layer squeezed to
+    // 0.8 about the middle it still covers the whole screen.
     EXPECT_EQ(board->popupBgItem->getBoundingBox().size, Size(768, 1024));
+    const Rect shade = board->popupBgItem->getNormalImage()->getBoundingBox();
+    EXPECT_FLOAT_EQ(shade.getMinX(), 0.f);
+    EXPECT_FLOAT_EQ(shade.getMaxX(), 768.f);
+    EXPECT_LE(512.f + (shade.getMinY() - 512.f) * 0.8f, 0.f);
+    EXPECT_GE(512.f + (shade.getMaxY() - 512.f) * 0.8f, 1024.f);
 }
 
 TEST_F(BoardTest, TickPlacesOfTheTables) {

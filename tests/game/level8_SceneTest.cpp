@@ -41,7 +41,7 @@ TEST_F(Level8Scene, BuildsTheBodyTheTrayAndTheHiddenCalendar) {
     EXPECT_EQ(h->settingPanel->nextItem->getScale(), 0.f);
     EXPECT_EQ(h->getChildByTag(PANEL_TAG), h->settingPanel);
     EXPECT_EQ(h->blankets[1]->getPosition(), Vec2(-184, 525));
-    EXPECT_EQ(h->stitchMarks[6]->getPosition(), Vec2(383, 543));
+    EXPECT_EQ(h->stitchMarks[6]->getPosition(), Vec2(370, 543));
     for (int j = 1; j <= 6; ++j) EXPECT_FALSE(h->stitchMarks[j]->isVisible());
     EXPECT_EQ(h->probe->getLocalZOrder(), -100);
     EXPECT_FLOAT_EQ(h->probe->getScale(), 0.3f);

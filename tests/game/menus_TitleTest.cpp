@@ -1,6 +1,7 @@
 // The title screen: its sound switches and their busy marker, the title
 // tap, play, the back key and the two skeletons' taps and idle chains.
 
+#include "App/AppDelegate.h"
 #include "Layers/ParticleSetup.h"
 #include "Menus/LoadingScene.h"
 #include "Menus/Main_Screen.h"
@@ -124,6 +125,38 @@ TEST_F(TitleTest, OnePressTogglesOneSwitchHalfASecondLater) {
         EXPECT_EQ(title->soundSprite->getTextureFileName(),
                   c.musicAfter ? "setting_sound_on.png" : "setting_sound_off.png");
         EXPECT_EQ(title->micSprite->getTextureFileName(), c.effectsAfter ? "setting_micon.png" : "setting_micoff.png");
+    }
+}
+
+TEST_F(TitleTest, ASwitchTurnedOffStaysOffThroughTheBackground) {
+    struct Case {
+        const char* name;
+        bool onMusic;
+    };
+    for (const Case& c : {Case{"music off", true}, Case{"voices off", false}}) {
+        SCOPED_TRACE(c.name);
+        music = 1;
+        effects = 1;
+        director()->reset();
+        installSceneAdditions();
+        nativeStartEntry(nullptr);
+        startTitle();
+        stepTo(frameOf(2.0));
+        tapOn(c.onMusic ? title->soundSprite : title->micSprite);
+        stepTo(frame() + 31);
+        ASSERT_EQ(c.onMusic ? music : effects, 0);
+        // Minimised and restored, then focus lost and regained.
+        for (int round = 0; round < 2; ++round) {
+            AppDelegate::getInstance()->onEnterBackground();
+            stepTo(frame() + 20);
+            AppDelegate::getInstance()->onEnterForeground();
+            stepTo(frame() + 1);
+            EXPECT_FLOAT_EQ(musicVolume(), c.onMusic ? 0.f : 1.f);
+            EXPECT_FLOAT_EQ(effectsVolume(), c.onMusic ? 1.f : 0.f);
+        }
+        EXPECT_EQ(title->soundSprite->getTextureFileName(), c.onMusic ? "setting_sound_off.png" : "setting_sound_on.png");
+        EXPECT_EQ(title->micSprite->getTextureFileName(), c.onMusic ? "setting_micon.png" : "setting_micoff.png");
+        destroyApplicationForTests();
     }
 }
 

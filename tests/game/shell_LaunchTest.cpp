@@ -150,11 +150,11 @@ TEST_F(LaunchTest, BackgroundFreezesActionsAndMutesUntilForeground) {
     ASSERT_EQ(sound->events().size(), 3u);
     EXPECT_EQ(sound->events()[0].kind, K::ResumeAll);
     EXPECT_EQ(sound->events()[1].kind, K::MusicVolume);
-    EXPECT_EQ(sound->events()[1].volume, 1.f);
+    EXPECT_EQ(sound->events()[1].volume, 0.f);  // its switch is still off
     EXPECT_EQ(sound->events()[2].kind, K::EffectsVolume);
     EXPECT_EQ(sound->events()[2].volume, 1.f);
     EXPECT_TRUE(sound->isEffectPlaying(effect));
-    EXPECT_EQ(music, 0);  // the switch is not consulted
+    EXPECT_EQ(music, 0);
 
     // The sequence goes on where it stopped: 30 more frames end the first move.
     runner.step(1);
@@ -167,6 +167,41 @@ TEST_F(LaunchTest, BackgroundFreezesActionsAndMutesUntilForeground) {
     EXPECT_FLOAT_EQ(mover->getPositionY(), 0.f);
     runner.step(60);
     EXPECT_EQ(mover->getPosition(), Vec2(60.f, 60.f));
+}
+
+TEST_F(LaunchTest, ComingBackBringsBackOnlyWhatTheTitleSwitchesHaveOn) {
+    setFirstSceneFactory([] { return Scene::create(); });
+    AppDelegate* app = launch();
+    runner.step(1);
+    struct Case {
+        int music, effects;
+    };
+    using K = RecordingSoundBackend::Kind;
+    for (Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << ", voices " << c.effects);
+        music = c.music;
+        effects = c.effects;
+        SoundEngine::getInstance().setBackgroundMusicVolume(float(c.music));
+        SoundEngine::getInstance().setEffectsVolume(float(c.effects));
+        // Minimised and restored twice: the second return must not undo the first.
+        for (int round = 0; round < 2; ++round) {
+            app->onEnterBackground();
+            runner.step(10);
+            sound->clearEvents();
+            app->onEnterForeground();
+            runner.step(1);
+            float musicVolume = -1.f, effectsVolume = -1.f;
+            for (const auto& e : sound->events()) {
+                if (e.kind == K::MusicVolume) musicVolume = e.volume;
+                if (e.kind == K::EffectsVolume) effectsVolume = e.volume;
+            }
+            EXPECT_EQ(musicVolume, float(c.music));
+            EXPECT_EQ(effectsVolume, float(c.effects));
+            EXPECT_EQ(SoundEngine::getInstance().getBackgroundMusicVolume(), float(c.music));
+            EXPECT_EQ(SoundEngine::getInstance().getEffectsVolume(), float(c.effects));
+        }
+    }
+    music = effects = 1;
 }
 
 }  // namespace

@@ -49,6 +49,25 @@ TEST_F(WindowTest, HeadlessWindowIsTheDesignSizeUnlessAsked) {
     EXPECT_NE(SDL_GetWindowFlags(fitted->window()) & SDL_WINDOW_RESIZABLE, 0u);
 }
 
+TEST_F(WindowTest, AnIconIsTakenOnlyWhenItsPixelsMatchItsSize) {
+    EXPECT_FALSE(window->hasIcon());
+    struct Case {
+        const char* name;
+        Image icon;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"empty", Image{}, false},
+        {"fewer pixels than its size", Image{16, 16, std::vector<uint8_t>(16 * 15 * 4, 200)}, false},
+        {"a 16 x 16 picture", Image{16, 16, std::vector<uint8_t>(16 * 16 * 4, 200)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(window->setIcon(c.icon), c.taken);
+    }
+    EXPECT_TRUE(window->hasIcon());
+}
+
 class EventPumpTest : public WindowTest {
 protected:
     void SetUp() override {

@@ -128,6 +128,23 @@ SdlWindow::~SdlWindow() {
     if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlWindow::setIcon(const Image& icon) {
+    if (!_window || icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != std::size_t(icon.width) * std::size_t(icon.height) * 4)
+        return false;
+    // SDL copies the pixels; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("window: the icon cannot be used: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+    _hasIcon = true;
+    return true;
+}
+
 void SdlWindow::windowSize(int& width, int& height) const {
     width = height = 0;
     if (_window) SDL_GetWindowSize(_window, &width, &height);

@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/Image.h"
 #include "engine/Types.h"
 #include "sdl/PlatformEvent.h"
 #include "sdl/SdlRenderBackend.h"
@@ -54,6 +55,9 @@ public:
     const std::string& rendererName() const { return _rendererName; }
     void windowSize(int& width, int& height) const;
     bool isInBackground() const { return _background; }
+    // The window's icon (RGBA rows top to bottom); false when SDL refuses it.
+    bool setIcon(const Image& icon);
+    bool hasIcon() const { return _hasIcon; }
 
     // Everything that happened since the last call.
     PlatformEvents pollEvents();
@@ -74,6 +78,7 @@ private:
     Vec2 _lastTouch;
     bool _background = false;
     bool _quitSent = false;
+    bool _hasIcon = false;
 };
 
 }  // namespace engine

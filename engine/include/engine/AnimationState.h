@@ -68,7 +68,8 @@ public:
     SkeletonData* getData() const { return _data.get(); }
 
     // Replaces the track's current entry and discards its queue. Unknown
-    // name or bad track: a log line, the track is left as it was, null.
+    // name or bad track: a log line (an unknown name once per skeleton
+    // data), the track is left as it was, null.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     // Queues behind the track's last entry (see the timing rules above).
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay);
@@ -89,6 +90,7 @@ public:
 private:
     std::unique_ptr<TrackEntry> makeEntry(int track, const SkeletonAnimation& anim, bool loop, float delay) const;
     bool checkTrack(int track, const char* what, const std::string& name) const;
+    TrackEntry* missing(int track, const std::string& name) const;
 
     RefPtr<SkeletonData> _data;
     std::vector<std::unique_ptr<TrackEntry>> _tracks;

@@ -35,11 +35,17 @@ public:
     void removeKey(const std::string& key);
 
     // Writes the values out when something changed since the last flush;
-    // false when the write failed (logged; the values stay in memory).
+    // false when the write failed (the values stay in memory). A failure is
+    // logged once; the same failure again is only counted.
     bool flush();
     bool isDirty() const { return _dirty; }
     // How many times the file was actually written (tests).
     int writeCount() const { return _writes; }
+    // Flushes that had something to write, those that failed, and why the
+    // last one failed: what a run reports at its end.
+    int flushCount() const { return _flushes; }
+    int failedFlushCount() const { return _failedFlushes; }
+    const std::string& lastFailure() const { return _lastFailure; }
 
     // Called on every set with the key and the value as text, e.g. for a
     // trace line "store <key> = <value>".
@@ -47,7 +53,8 @@ public:
     void setWriteObserver(WriteObserver observer) { _observer = std::move(observer); }
 
     // Point the store at another file and read it (e.g. --data-dir given
-    // after first use). Unflushed values are dropped.
+    // after first use). Unflushed values are dropped. An empty path keeps
+    // the values in memory only: every flush fails.
     void open(const std::string& filePath);
     const std::string& getFilePath() const { return _path; }
 
@@ -57,10 +64,15 @@ private:
     struct Values;
     void load();
     void committed(const std::string& key, const std::string& valueText, bool changed);
+    bool failed(const std::string& line);
     std::string _path;
     std::unique_ptr<Values> _values;
     bool _dirty = false;
     int _writes = 0;
+    int _flushes = 0;
+    int _failedFlushes = 0;
+    std::string _lastFailure;
+    std::string _reportedFailure;  // logged, and not since followed by a good flush
     WriteObserver _observer;
 };
 

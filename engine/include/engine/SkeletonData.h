@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -144,6 +145,9 @@ public:
     // Duration of the first animation of that exact name, 0 when none.
     float getAnimationDuration(const std::string& name) const;
     std::vector<std::string> getAnimationNames() const;
+    // True the first time an animation of this name is found missing: a
+    // game that asks for it every frame is told once.
+    bool noteMissingAnimation(const std::string& name) const { return _missingAnimations.insert(name).second; }
 
 private:
     SkeletonData() = default;
@@ -159,6 +163,7 @@ private:
     // Name to index (the first of a name), so big skeletons load in linear time.
     std::unordered_map<std::string, int> _boneIndex;
     std::unordered_map<std::string, int> _slotIndex;
+    mutable std::unordered_set<std::string> _missingAnimations;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/SkeletonData.h"
 #include "engine/TextureAtlas.h"
@@ -48,10 +49,12 @@ inline SkeletonAssets loadSkeletonAssets(const std::string& jsonFile, const std:
 }
 
 // How the file loader reads a file: by default the path as given, then
-// relative to the default assets folder. Replace it to use other search
-// paths; an empty function restores the default.
-using SkeletonFileReader = std::function<bool(const std::string& path, std::string& contents)>;
+// relative to the default assets folder, refused past its kind's size.
+// Replace it to use other search paths; an empty function restores the
+// default. On failure `why` says what was wrong with the file.
+using SkeletonFileReader =
+    std::function<bool(const std::string& path, FileKind kind, std::string& contents, std::string& why)>;
 void setSkeletonFileReader(SkeletonFileReader reader);
-bool readSkeletonFile(const std::string& path, std::string& contents);
+bool readSkeletonFile(const std::string& path, FileKind kind, std::string& contents, std::string& why);
 
 }  // namespace engine
