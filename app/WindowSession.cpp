@@ -75,7 +75,7 @@ void WindowSession::pace() {
 }
 
 bool setGameIcon(engine::SdlWindow& window) {
-    auto bytes = engine::FileUtils::getInstance().getDataFromFile(kWindowIconName);
+    auto bytes = engine::FileUtils::getInstance().getDataFromFile(kWindowIconName, engine::FileKind::Picture);
     if (!bytes) return false;
     engine::Image icon;
     std::string error;
