@@ -1,5 +1,9 @@
 #include "DesktopHost.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "Trace.h"
@@ -60,8 +64,17 @@ void DesktopHost::called(const std::string& method, const std::string& argument,
 
 void DesktopHost::sendScreen(const std::string& screen) {
     std::string path = analyticsFilePath();
-    std::FILE* f = std::fopen(path.c_str(), "a");
+    // Appended only to a regular file of our own: a link or a pipe planted
+    // under its name in the data folder is neither followed nor waited on.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (!f) {
+        if (fd >= 0) ::close(fd);
         engine::log("Desktop host: cannot append the screen view to \"%s\"", path.c_str());
         return;
     }

@@ -6,12 +6,21 @@ name (case-insensitive, anywhere in the name) decides what it shows. A name
 no row matches keeps the game's labelled placeholder. Real art in assets/
 always wins: the game looks there first.
 
-    make_pictures.py OUT_DIR               # one PNG per manifest row
+    make_pictures.py OUT_DIR               # one PNG per manifest row, and working_points.tsv
     make_pictures.py --sheet SHEET.png     # every picture with its name, for review
+    make_pictures.py --poses POSES_DIR SHEET.png
+                                           # every held tool as its scene places it (the
+                                           # poses the game's aim tests write), for review
+
+A tool's drawing records its working end (needle tip, pen tip, blade, swab
+head); working_points.tsv gives, for every picture drawn with one, where that
+end lies (picture pixels from the top-left corner), for the game's tests.
 
 Needs pycairo (Debian's python3-cairo; scripts/install-deps.sh installs it).
 """
 
+import functools
+import math
 import os
 import re
 import sys
@@ -23,19 +32,24 @@ from art import drawings as d  # noqa: E402
 from art import icon  # noqa: E402
 from art import hints  # noqa: E402
 from art import stages as st  # noqa: E402
+from art import tools as t  # noqa: E402
+from art.tools import held  # noqa: E402
 from art.style import Pen  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
+WORKING_POINTS = "working_points.tsv"
+
+@functools.wraps(d.syringe)  # keeps the syringe's working end and grip
+def emptying_syringe(pen, name):
+    d.syringe(pen, "syringe_%d.png" % (4 - d.number_in(name)))
+
 
 # name pattern -> drawing. Exact names and narrow patterns first.
 TABLE = [
     (r"^hidden\.png$", d.invisible),
     (r"^lumaveil_icon\.png$", icon.window_icon),
     # progressions: each stage shows its step
-    # the lip syringe by the syringe's own drawing: 1 full, 4 emptied
-    (r"^lipsInjectionUse\d", lambda pen, name: drawing_for("syringe_0.png")(
-        pen, "syringe_%d.png" % (4 - d.number_in(name)))),
     (r"^lipsZoominjury", st.lip_cut),
     (r"^P7_Zoom_Injury_\d", st.brow_cut),
     (r"^phase2_(stich|plucker)_injury_\d", st.finger_cut),
@@ -48,10 +62,10 @@ TABLE = [
     (r"^p4_line", c.nose_mark),
     (r"^nose_cotton", c.nose_clean),
     (r"^nose_problem\d", c.nose_cut),
-    (r"^nose\.png$|^4nose_tool_icon", c.gauze),
+    (r"^nose\.png$|^4nose_tool_icon", t.at_centre(c.gauze)),
     (r"^nose_cream", c.cream_smear),
     (r"^creamointment", c.gel_smear),
-    (r"^nose_tool\.png", c.nose_splint),
+    (r"^nose_tool\.png", t.at_centre(c.nose_splint)),
     (r"^lipsZoombg", c.lips_face),
     (r"^towel_face_ipad", c.eye_towel),
     (r"^eyelash[123]\.png", c.eye_lashes),
@@ -96,6 +110,10 @@ TABLE = [
     (r"P7_Char_lips", st.lips),
     (r"EBrow|EyeBrow|EyeBroe", d.eyebrows),
     # level 7's numbered tools
+    # in the hand: the working end on the probe the tool carries
+    (r"^P7_Tool_3_[12]\.png$", held(d.scissors, tip=(12, 20), grip=(60, 150), length=175)),
+    (r"^P7_Tool_6_[12]\.png$", held(d.stapler, tip=(80, 90), grip=(8, 50), length=80)),
+    (r"^P7_Tool_8_1\.png$", held(d.tube, tip=(20, 20), grip=(100, 100), length=165)),
     (r"^P7_Tool_1(_1)?\.png", d.lamp),
     (r"^P7_Tool_2", d.cotton),
     (r"^P7_Tool_3", d.scissors),
@@ -128,17 +146,45 @@ TABLE = [
     (r"^White_Dot", d.brush_dot),
     (r"ImgFrame|rounded-indication|Round_Indication", d.ring),
     (r"P9_EyeLance", d.needle),
+    # level 9's tools in the hand: the working end on the drag marker; the
+    # zoom's instruments (the same pictures) hang from there too
+    (r"^P9_PanelTool_31\.png$", held(t.speculum, tip=(75, 75), grip=(75, 0), length=70)),
+    (r"^P9_Use_Tool_2\.png$", held(d.cotton, tip=(70, 50), grip=(70, 0), length=42)),
+    (r"^P9_Use_Tool_4\.png$", held(d.knife, tip=(6, 6), grip=(100, 100), length=190)),
+    (r"^P9_Use_Tool_5\.png$", held(d.syringe, tip=(8, 192), grip=(300, 40), length=420)),
+    (r"^P9_Use_Tool_6\.png$", held(d.scissors, tip=(8, 1142), grip=(100, 1075), length=230)),
+    (r"^P9_Use_Tool_7\.png$", held(t.marker_pen, tip=(36, 33), grip=(300, 70), length=330)),
+    (r"^P9_Use_Tool_8\.png$", held(t.trephine, tip=(4, 826), grip=(125, 695), length=300)),
+    (r"^P9_Use_Tool_9\.png$", held(t.cannula, tip=(8, 192), grip=(300, 40), length=380)),
+    (r"^P9_Use_Tool_10\.png$", held(t.crescent_knife, tip=(6, 50), grip=(180, 220), length=300)),
+    (r"^P9_Use_Tool_11\.png$", held(d.tweezers, tip=(4, 696), grip=(100, 570), length=280)),
+    (r"^P9_Use_Tool_12\.png$", held(d.magnifier, tip=(60, 60), grip=(260, 210), length=190)),
+    (r"^P9_Use_Tool_13\.png$", held(t.lancet, tip=(4, 736), grip=(55, 590), length=280)),
+    (r"^P9_Use_Tool_14\.png$", held(t.lance, tip=(6, 194), grip=(255, 150), length=330)),
+    (r"^P9_Use_Tool_15\.png$", held(d.tube, tip=(8, 150), grip=(205, 100), length=260)),
     (r"P9_(PanelTool|Use_Tool)_1(_1)?\.png", d.dropper),
     (r"P9_(PanelTool|Use_Tool)_2\.png", d.cotton),
-    (r"P9_(PanelTool|Use_Tool)_(3|3_\d|11|31)\.png", d.tweezers),
-    (r"P9_(PanelTool|Use_Tool)_(4|10|13)\.png", d.knife),
-    (r"P9_(PanelTool|Use_Tool)_(5|9)\.png", d.syringe),
+    (r"P9_(PanelTool|Use_Tool)_(3|3_\d|31)\.png", t.speculum),
+    (r"P9_(PanelTool|Use_Tool)_11\.png", d.tweezers),
+    (r"P9_(PanelTool|Use_Tool)_4\.png", d.knife),
+    (r"P9_(PanelTool|Use_Tool)_10\.png", t.crescent_knife),
+    (r"P9_(PanelTool|Use_Tool)_13\.png", t.lancet),
+    (r"P9_(PanelTool|Use_Tool)_5\.png", d.syringe),
+    (r"P9_(PanelTool|Use_Tool)_9\.png", t.cannula),
     (r"P9_(PanelTool|Use_Tool)_6\.png", d.scissors),
-    (r"P9_(PanelTool|Use_Tool)_(7|8)\.png", d.pencil),
-    (r"P9_(PanelTool|Use_Tool)_12\.png", d.lens),
-    (r"P9_(PanelTool|Use_Tool)_14\.png", d.needle),
+    (r"P9_(PanelTool|Use_Tool)_7\.png", t.marker_pen),
+    (r"P9_(PanelTool|Use_Tool)_8\.png", t.trephine),
+    (r"P9_(PanelTool|Use_Tool)_12\.png", d.magnifier),
+    (r"P9_(PanelTool|Use_Tool)_14\.png", t.lance),
     (r"P9_(PanelTool|Use_Tool)_15\.png", d.tube),
     (r"P9_(PanelTool|Use_Tool)_16\.png", d.bandage),
+    # level 3's tools in the hand: the needle at the lower right in both
+    # scenes, the marker's point up (laid on the lips it turns over onto the
+    # line), the knife's blade at its probe
+    # the lip syringe, held, emptying: 1 full, 4 emptied
+    (r"^lipsInjectionUse[1-4]\.png$", held(emptying_syringe, tip=(163, 117), grip=(10, 8), length=190)),
+    (r"^lipsMarkerUse\.png$", held(t.marker_pen, tip=(30, 35), grip=(30, 199), length=164)),
+    (r"^lipsZoomKnifeUse\.png$", held(d.knife, tip=(19, 33), grip=(300, 60), length=270)),
     # level 4's nose
     (r"knaif", d.knife),
     (r"^krack", d.crack),
@@ -151,6 +197,13 @@ TABLE = [
     # the tray's tools, one per stage: 2 the bottle (its cap on top), 3 the
     # alcohol swab, 4 the laser, 5 the remover, 6 the cleaning swab, 7 the
     # tube, 8 the scanner, 9 the mask box (1 is never shown)
+    # level 5's tools in the hand: the working end on the small probe
+    (r"^PV_moveing_bud1\.png$", held(d.swab, tip=(20, 50), grip=(20, 190), length=142)),
+    (r"^PV_moveing_bud\.png$|^PV_drt_bud\d\.png$", held(d.swab, tip=(17, 15), grip=(20, 215), length=200)),
+    (r"^PV_PanelTool_5\.png$", held(d.remover, tip=(6, 20), grip=(274, 30), length=268)),
+    (r"^PV_moveing_laser\.png$", held(d.laser, tip=(456, 48), grip=(576, 218), length=260)),
+    (r"^pV_UseScanner\.png$", held(d.scanner, tip=(74, 60), grip=(114, 250), length=230)),
+    (r"^PV_OpenTube\.png$", held(d.tube, tip=(18, 32), grip=(177, 116), length=200)),
     (r"^PV_PanelTool_(1|2)\.png", d.bottle),
     (r"^PV_PanelTool_(3|6)\.png", d.swab),
     (r"^PV_PanelTool_4\.png", d.laser),
@@ -165,6 +218,16 @@ TABLE = [
     (r"PV_watch", d.clock),
     (r"PV_object", d.clock_hand),
     # level 6's finger
+    # level 6's tools in the hand: the working end on the scene's marker
+    # (the cutter is level 4's knife too; its tip lies on both probes)
+    (r"^phase2_tool2_use_cutter\.png$", held(d.knife, tip=(18, 6), grip=(230, 40), length=215)),
+    (r"^phase2_tool1_use\.png$", held(d.tube, tip=(15, 10), grip=(60, 105), length=150)),
+    (r"^phase2_tool2_cottonstick_\d\.png$", held(d.swab, tip=(18, 10), grip=(18, 215), length=205)),
+    (r"^phase2_plucker_use_1\.png$", held(t.tongs, tip=(222, 30), grip=(15, 30), length=215)),
+    (r"^phase2_plucker_use_2\.png$", held(t.forceps, tip=(8, 30), grip=(215, 30), length=215)),
+    (r"^phase2_use_tool8_twizzer\.png$", held(d.tweezers, tip=(60, 16), grip=(8, 180), length=170)),
+    (r"^phase2_panel_tool_9\.png$", held(d.tube, tip=(15, 12), grip=(235, 100), length=240)),
+    (r"^phase2_niddle_use\.png$", held(d.needle, tip=(128, 100), grip=(40, 10), length=130)),
     (r"^hidden_black_dot", d.invisible),
     (r"phase2_tool2_liquid", d.wet_spot),
     (r"^phase2_tray", d.panel),
@@ -173,10 +236,15 @@ TABLE = [
     (r"^phase2_panel_tool_3\.png", d.bottle),
     (r"^phase2_panel_tool_4\.png", d.swab),
     (r"^phase2_panel_tool_5\.png", d.knife),
-    (r"^phase2_panel_tool_(6|7|8)\.png|plucker", d.tweezers),
+    # also level 4's first hook, held by its jaws at the finger
+    (r"^phase2_panel_tool_6\.png$", held(t.tongs, tip=(55, 58), grip=(55, 0), length=56)),
+    (r"^phase2_plucker_use_1", t.tongs),
+    (r"^phase2_panel_tool_7\.png$", held(t.forceps, tip=(55, 58), grip=(55, 0), length=56)),
+    (r"^phase2_plucker_use_2", t.forceps),
+    (r"^phase2_panel_tool_8\.png|plucker", d.tweezers),
     (r"^phase2_panel_tool_9\.png|phase2_glue", d.tube),
     (r"^phase2_panel_tool_10\.png|niddle", d.needle),
-    (r"^phase2_panel_tool_11\.png", d.clip),
+    (r"^phase2_panel_tool_11\.png", t.clip),
     (r"^phase2_panel_tool_12\.png|phase2_belt", d.bandage),
     (r"phase2_stiches", d.stitch),
     (r"^phase_2_btn_next", d.button),
@@ -187,6 +255,12 @@ TABLE = [
     (r"P8_UseBandej", d.bandage),
     (r"P8_Use_Fitt_Ball", d.ball),
     (r"P8_Calender", c.calendar_page),
+    # in the hand: the working end on the probe the tool carries
+    (r"^P8_UseTool_1\.png$", held(d.swab, tip=(40, 70), grip=(40, 236), length=166)),
+    (r"^P8_UseTool_2\.png$", held(d.syringe, tip=(8, 80), grip=(292, 12), length=290)),
+    (r"^P8_UseTool_4\.png$", held(d.screwdriver, tip=(18, 38), grip=(18, 0), length=38)),
+    (r"^P8_UseTool_5\.png$", held(d.needle, tip=(100, 50), grip=(199, 0), length=110)),
+    (r"^P8_UseTool_7(_1)?\.png$", held(d.tweezers, tip=(15, 15), grip=(60, 60), length=150)),
     (r"P8_(PanelTool|UseTool)_?1(Red)?(_RedPart)?\.png|P8_UseTool1_RedPart", d.swab),
     (r"P8_(PanelTool|UseTool)_2\.png", d.syringe),
     (r"P8_(PanelTool|UseTool)_3\.png", d.support),
@@ -195,6 +269,16 @@ TABLE = [
     (r"P8_(PanelTool|UseTool)_6\.png", d.bandage),
     (r"P8_(PanelTool|UseTool)_7(_1)?\.png", d.tweezers),
     (r"P8_(PanelTool|UseTool)_8\.png", d.tube),
+    # level 1's tools in the hand: the working end on the probe
+    (r"^laser\.png$", held(d.laser, tip=(8, 30), grip=(40, 192), length=330)),
+    (r"^p1syringe_[0-3]\.png$", held(d.syringe, tip=(182, 179), grip=(21, 17), length=232)),
+    # level 2's tools in the hand: the working end on the probe
+    (r"^syringe_4\.png$", held(d.syringe, tip=(14, 148), grip=(170, 12), length=205)),
+    (r"^syringe_[0-3]\.png$", held(d.syringe, tip=(8, 150), grip=(170, 12), length=210)),
+    (r"^p2_laser\.png$", held(d.laser, tip=(15, 120), grip=(150, 220), length=250)),
+    (r"^p2_ointmentpanel\.png$", held(d.tube, tip=(80, 64), grip=(30, 149), length=110)),
+    (r"^p2_pimpals_remover\.png$", held(d.remover, tip=(6, 8), grip=(150, 153), length=230)),
+    (r"^p2_bud\.png$", held(d.swab, tip=(20, 10), grip=(20, 150), length=148)),
     # level 2's face
     (r"remover", d.tweezers),
     (r"pimple|pimpal", d.pimple),
@@ -209,7 +293,7 @@ TABLE = [
     (r"tissueBox", d.tissue_box),
     (r"tissue", d.tissue),
     (r"_line|line_|line\.png$", d.guide_line),
-    (r"laserlight|beam|^laser\.png$", d.beam),
+    (r"laserlight|beam", d.beam),
     (r"laser", d.laser),
     (r"scissor", d.scissors),
     (r"mascara|eye-lash-box", d.lash_box),
@@ -220,7 +304,7 @@ TABLE = [
     (r"needle", d.needle),
     (r"stitch|suture", d.stitch),
     (r"stapl|stepler", d.stapler),
-    (r"clip", d.clip),
+    (r"clip", t.clip),
     (r"bandage|bandadge|bandaid|plaster|patch", d.bandage),
     (r"bottle_cap|_cap\b", d.cap),
     (r"bottle|bottel|alcohol|antiseptic", d.bottle),
@@ -274,7 +358,7 @@ def draw(name, w, h):
 
 def write_all(out_dir):
     os.makedirs(out_dir, exist_ok=True)
-    drawn, left = 0, []
+    drawn, left, points = 0, [], []
     for name, w, h in read_manifest():
         pen = draw(name, w, h)
         if pen is None:
@@ -282,7 +366,12 @@ def write_all(out_dir):
             continue
         pen.save(os.path.join(out_dir, name))
         drawn += 1
-    print("make_pictures: %d pictures in %s" % (drawn, out_dir))
+        if getattr(pen, "working_point", None) is not None:
+            points.append("%s\t%.1f\t%.1f\t%d\t%d\n" % ((name,) + tuple(pen.working_point) + (w, h)))
+    with open(os.path.join(out_dir, WORKING_POINTS), "w", encoding="utf-8") as f:
+        f.write("# picture\tx\ty\twidth\theight: a tool's working end, in picture pixels from the top-left\n")
+        f.writelines(points)
+    print("make_pictures: %d pictures in %s (%d tools' working ends)" % (drawn, out_dir, len(points)))
     if left:
         print("make_pictures: no drawing yet (placeholders): %s" % ", ".join(left))
 
@@ -327,10 +416,91 @@ def contact_sheet(path, manifest=MANIFEST):
     print("make_pictures: contact sheet %s (%d pictures)" % (path, len(rows)))
 
 
+def read_poses(folder):
+    """The held poses the game's aim tests wrote: one line a tool, tab-separated
+    (level, tool, picture, the picture-pixel to screen transform a b c d tx ty,
+    finger x y, probe x y w h, working end x y, "ok" or "off"), in design
+    points with y up."""
+    poses = []
+    for file in sorted(os.listdir(folder)):
+        if not file.endswith(".tsv"):
+            continue
+        with open(os.path.join(folder, file), encoding="utf-8") as f:
+            for line in f:
+                parts = line.rstrip("\n").split("\t")
+                if len(parts) == 18 and not line.startswith("#"):
+                    poses.append((parts[0], parts[1], parts[2], [float(v) for v in parts[3:17]], parts[17]))
+    return poses
+
+
+def poses_sheet(folder, path):
+    """Each held tool on the design screen as its scene places it: the finger
+    (blue dot), the probe (green box) and the drawing's working end (red cross)."""
+    import cairo
+
+    poses = read_poses(folder)
+    if not poses:
+        print("make_pictures: no poses in %s (run the game's aim tests first)" % folder, file=sys.stderr)
+        return 1
+    scale, cols = 0.3, 8
+    cw, ch = int(768 * scale), int(1024 * scale) + 30
+    lines = (len(poses) + cols - 1) // cols
+    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, cols * cw, lines * ch)
+    cr = cairo.Context(sheet)
+    cr.set_source_rgb(1, 1, 1)
+    cr.paint()
+    pictures = {name: (w, h) for name, w, h in read_manifest()}
+    for i, (level, tool, picture, v, state) in enumerate(poses):
+        a, b, c, dd, tx, ty, fx, fy, px, py, pw, ph, wx, wy = v
+        x0, y0 = (i % cols) * cw, (i // cols) * ch
+        cr.save()
+        cr.rectangle(x0, y0, cw - 4, ch - 30)
+        cr.clip()
+        cr.translate(x0, y0)
+        cr.scale(scale, scale)
+        cr.set_source_rgb(0.86, 0.93, 0.95)
+        cr.paint()
+        # design points with y up -> sheet pixels with y down
+        cr.save()
+        cr.transform(cairo.Matrix(1, 0, 0, -1, 0, 1024))
+        cr.transform(cairo.Matrix(a, b, c, dd, tx, ty))
+        w, h = pictures.get(picture, (0, 0))
+        pen = draw(picture, w, h) if w else None
+        if pen is not None:
+            cr.set_source_surface(pen.surface, 0, 0)
+            cr.paint()
+        cr.restore()
+        cr.set_line_width(4)
+        cr.set_source_rgb(0.1, 0.7, 0.2)
+        cr.rectangle(px, 1024 - py - ph, pw, ph)
+        cr.stroke()
+        cr.set_source_rgb(0.2, 0.3, 0.95)
+        cr.arc(fx, 1024 - fy, 10, 0, 2 * math.pi)
+        cr.fill()
+        cr.set_source_rgb(0.95, 0.1, 0.1)
+        for sx, sy in ((-14, -14), (-14, 14)):
+            cr.move_to(wx + sx, 1024 - wy + sy)
+            cr.line_to(wx - sx, 1024 - wy - sy)
+        cr.stroke()
+        cr.restore()
+        cr.set_source_rgb(0.1, 0.1, 0.1) if state == "ok" else cr.set_source_rgb(0.85, 0.1, 0.1)
+        cr.select_font_face("DejaVu Sans")
+        cr.set_font_size(11)
+        cr.move_to(x0 + 4, y0 + ch - 16)
+        cr.show_text("L%s %s %s" % (level, tool, state)[:40])
+        cr.move_to(x0 + 4, y0 + ch - 4)
+        cr.show_text(picture[:40])
+    sheet.write_to_png(path)
+    print("make_pictures: poses sheet %s (%d held tools)" % (path, len(poses)))
+    return 0
+
+
 def main(argv):
     if len(argv) == 2 and argv[0] == "--sheet":
         contact_sheet(argv[1])
         return 0
+    if len(argv) == 3 and argv[0] == "--poses":
+        return poses_sheet(argv[1], argv[2])
     if len(argv) != 1:
         print(__doc__, file=sys.stderr)
         return 2

@@ -121,7 +121,8 @@ bool phase1Eye_view2::init() {
     laserInUse->setAnchorPoint(Vec2(0.5f, 0.8f));
     addChild(laserInUse, 20);
     laserLight = Sprite::create("Phase2_laserlight2.png");
-    laserLight->setPosition(-23, 930);
+    // At the drawn tip, inside the picture; the probe rides there too.
+    laserLight->setPosition(8, 930);
     laserLight->setRotation(-60);
     laserInUse->addChild(laserLight);
     laserProbe = Sprite::create("hidden.png");
@@ -336,7 +337,7 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
         }
         laserIcon->setVisible(false);
         laserIcon->setPosition(x, y - 50);
-        laserProbe->setPosition(x - 290 * POSX, y + 100 * POSY);
+        laserProbe->setPosition(x - 32 * POSX, y + 162 * POSY);
         laserInUse->setLocalZOrder(100);
         if (laserProbe->getBoundingBox().intersectsRect(targetLeft->getBoundingBox()) && !laserPlaced) {
             laserPlaced = true;

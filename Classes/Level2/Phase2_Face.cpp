@@ -224,7 +224,7 @@ bool Phase2_Face::init() {
     laserSprite->setAnchorPoint(Vec2(0.5f, 0.8f));
     addChild(laserSprite, 20);
     laserLight = Sprite::create("Phase2_laserlight1.png");
-    laserLight->setPosition(-23.f, 930.f);
+    laserLight->setPosition(15.f, 980.f);  // at the drawn tip, where the probe rides
     laserLight->setRotation(-60.f);
     laserSprite->addChild(laserLight, 0);
     {
@@ -276,10 +276,10 @@ bool Phase2_Face::init() {
     for (int k = 0; k < 3; ++k) {
         const Vec2 place = designPoint(kPimples[k].x, kPimples[k].y);
         pimpleSprites[k] = meanSprite("p2_pimple.png", place);
-        addChild(pimpleSprites[k], 10);
-        // The marks the pimples leave, under them.
+        addChild(pimpleSprites[k], 11);
+        // The marks the pimples leave, under them and over the cheeks.
         budSpots[k] = meanSprite("p2_buds.png", place);
-        addChild(budSpots[k], 9);
+        addChild(budSpots[k], 10);
     }
     const Vec2 eyeSides[2] = {designPoint(337, 587), designPoint(427, 590)};
     for (int i = 0; i < 2; ++i) {

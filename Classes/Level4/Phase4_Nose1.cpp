@@ -254,8 +254,10 @@ bool Phase4_Nose1::onTouchesBegan(Touch* touch, Event*) {
     if (lampReady && lampSprite->getBoundingBox().containsPoint(p)) {
         handSprite->setVisible(false);
         lampHeld = true;
-        // The hint layer draws its hand 50 to the right of these points.
-        hintLayer->OneWayHintAnimation(0, 610 * POSX, 761 * POSY + T(), 378 * POSX, 555 * POSY + T(), -1, 1);
+        // The hint layer draws its hand 50 to the right of these points. A
+        // finger that follows it keeps right of x 500, where the lamp follows,
+        // and ends where the lamp meets the nose target.
+        hintLayer->OneWayHintAnimation(0, 610 * POSX, 761 * POSY + T(), 510 * POSX, 651 * POSY, -1, 1);
         lampSprite->setTexture("p1light_on.png");
     }
     // The tap on the syringe lying on the face.
@@ -410,6 +412,8 @@ void Phase4_Nose1::onTouchesEnded(Touch* touch, Event*) {
         hintLayer->HideHint();
         handSprite->setVisible(true);
         lampSprite->setPosition(lampLetGo());
+        // Pointing up at the lamp where it now stands, below it, not over it.
+        handSprite->setPosition(lampLetGo() + Vec2(-53 * POSX, -165 * POSY));
         lampSprite->setTexture("p1light_off.png");
         lampHeld = false;
     }

@@ -135,7 +135,7 @@ Vec2 Phase4_Nose4::hintTarget(int tool) const {
     switch (tool) {
         case NEEDLE: return stitchPoints[0];
         case CREAM: return designPoint(375, 619);
-        case COTTON: return designPoint(388, 509);
+        case COTTON: return noseCotton->getPosition();  // where the piece lands
         default: return bandageTargets[bandageCount <= 1 ? bandageCount : 1]->getPosition();
     }
 }

@@ -40,6 +40,7 @@ using scenes::sound;
 constexpr int PENDING_TAG = 9;
 constexpr int DONE_TAG = 10;
 
+constexpr int ARROW_BOB_TAG = 5557;
 const char* const kSpotBones[8] = {nullptr,    "Pimple_1", "Pimple_2", "Pimple_3",
                                    "Pimple_4", "Pimple_5", "dot-spot", "dot-spot2"};
 // The slot that goes once a cream spot has been rubbed in.
@@ -189,8 +190,10 @@ void PimpleView::Create_PlayArea() {
         arrow->setScale(0.7f * POSX, 0.7f * POSY);
         const Vec2 place(bobs[j].place.x * POSX, bobs[j].place.y * POSY + w);
         arrow->setPosition(place);
-        arrow->runAction(RepeatForever::create(Sequence::create(
-            {MoveTo::create(0.4f, place + bobs[j].offset), MoveTo::create(0.4f, place)})));
+        Action* bob = RepeatForever::create(
+            Sequence::create({MoveTo::create(0.4f, place + bobs[j].offset), MoveTo::create(0.4f, place)}));
+        bob->setTag(ARROW_BOB_TAG);
+        arrow->runAction(bob);
     }
 
     const Vec2 handPlaces[8] = {{}, {296, 764}, {278, 574}, {315, 539}, {445, 543}, {347, 596}, {375, 769}, {338, 517}};
@@ -243,10 +246,13 @@ void PimpleView::Create_PlayArea() {
                                    "PV_moveing_laser.png", "PV_PanelTool_5.png", "PV_moveing_bud.png",
                                    "PV_OpenTube.png", "pV_UseScanner.png"};
     for (int k = 3; k <= 8; ++k) movingTools[k] = createSprite(this, inHand[k], PARKED, 100);
-    movingTools[4]->setAnchorPoint(Vec2(0.9f, 0.9f));
+    // Laser and scanner hang from the finger with their probes 170 and 190
+    // above it: held low enough in their pictures that the drawn tips reach
+    // them (the laser's beam, placed from its size, keeps its place).
+    movingTools[4]->setAnchorPoint(Vec2(0.9f, 0.564f));
     movingTools[7]->setScale(0.8f * POSX, 0.8f * POSY);
     movingTools[7]->setRotation(276);
-    movingTools[8]->setAnchorPoint(Vec2(0.9f, 0.9f));
+    movingTools[8]->setAnchorPoint(Vec2(0.9f, 0.52f));
 
     // Invisible hit markers, under the background.
     probeSmall = createSprite(this, "Injury_Borad_Close.png", PARKED, -100);
@@ -605,7 +611,37 @@ void PimpleView::pickTool(int k) {
 }
 
 void PimpleView::showArrows(int first, int last) {
-    for (int j = first; j <= last; ++j) arrowHints[j]->setVisible(true);
+    for (int j = first; j <= last; ++j) {
+        aimArrow(j);
+        arrowHints[j]->setVisible(true);
+    }
+}
+
+// Arrow j's tip (the bottom of its picture, turned) onto the point it marks,
+// as the girl's bones stand now; it bobs back from there along itself.
+// Arrows 2-8 mark pimples 1-7 (for the scanner, 2-5 mark its lines), 9 and
+// 10 the laser's pimples 6 and 7.
+void PimpleView::aimArrow(int j) {
+    static const int scannerLines[6] = {0, 0, 1, 2, 4, 3};
+    Vec2 target;
+    if (heldTool == 8 && j >= 2 && j <= 5)
+        target = boneInLayer(kLineNames[scannerLines[j] - 1]);
+    else if (j >= 2 && j <= 8)
+        target = boneInLayer(kSpotBones[j - 1]);
+    else if (j == 9 || j == 10)
+        target = boneInLayer(kSpotBones[j - 3]);
+    else
+        return;
+    Sprite* arrow = arrowHints[j];
+    const float turn = arrow->getRotation() * 3.14159265f / 180.f;
+    const Vec2 back(std::sin(turn), std::cos(turn));  // from the tip towards the arrow's middle
+    const Vec2 place = target + back * (arrow->getContentSize().height / 2 * arrow->getScaleY());
+    arrow->stopActionByTag(ARROW_BOB_TAG);  // a fade of a done arrow goes on
+    arrow->setPosition(place);
+    Action* bob = RepeatForever::create(
+        Sequence::create({MoveTo::create(0.4f, place + back * 10.f), MoveTo::create(0.4f, place)}));
+    bob->setTag(ARROW_BOB_TAG);
+    arrow->runAction(bob);
 }
 
 void PimpleView::hideArrows(int first, int last) {
@@ -952,9 +988,11 @@ void PimpleView::dipTest() {
     swab->setPosition(dipMarker->getPosition());
     swab->setVisible(false);
 
-    const Vec2 over(221 * POSX, 520 * POSY - 2 * I5_Height), in(221 * POSX, 505 * POSY - 2 * I5_Height);
+    // Upright over the open bottle (hanging from its right edge), its head
+    // going into the bottle's neck and out.
+    const Vec2 over(245 * POSX, 375 * POSY), in(245 * POSX, 335 * POSY);
     dipMarker->runAction(Sequence::create({Show::create(),
-                                           Spawn::create({RotateTo::create(0.5f, -90.f), MoveTo::create(0.5f, over)}),
+                                           Spawn::create({RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, over)}),
                                            MoveTo::create(0.2f, in),
                                            CallFunc::create([this] { dipMarker->setTexture("PV_moveing_bud1.png"); }),
                                            MoveTo::create(0.2f, over), Hide::create()}));

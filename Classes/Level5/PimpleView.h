@@ -164,6 +164,7 @@ protected:
     void hideAlcoholSpots();
     void taskBurst(const engine::Vec2& place, float delay);
     void refreshPimplePoints(int last);
+    void aimArrow(int j);
     bool probeCovers(const engine::Sprite* probe, const engine::Vec2& point) const;
     // One move's tool part.
     void followFinger();

@@ -822,7 +822,8 @@ void phase2_Handview::takeDrySwab() {
     swab->setPosition(tools[4]->getPosition());
     swab->setVisible(true);
     tools[4]->setVisible(false);
-    hint_layer->ShowArrowHint(designPoint(270, 330), 0, 0, 0);
+    // Pointing down into the bottle, at the mark the swab's tip must meet.
+    hint_layer->ShowArrowHint(swab_marker_2->getPosition() + Vec2(0, 50 * POSY), 0, 0, 0);
 }
 
 void phase2_Handview::dragDrySwab() {
@@ -1059,7 +1060,8 @@ void phase2_Handview::takeTool8To11(int k) {
         case 11:
             inHand->setPosition(touch_point);
             last_point = touch_point;
-            hint_layer->ShowArrowHint(Vec2(360 + 50, 595 * POSY), -90, 0, 3);
+            // Pointing right at the first stitch, which the clip must meet.
+            hint_layer->ShowArrowHint(stitches[1]->getPosition() - Vec2(50 * POSX, 0), -90, 0, 3);
             break;
         default: break;
     }
@@ -1078,15 +1080,22 @@ void phase2_Handview::dragTweezers() {
     tweezers->setPosition(designPoint(413, 618));
     // Lying on the bone, waiting for its taps.
     tweezers->setOpacity(254);
-    hint_layer->ShowArrowHint(designPoint(282, 469), 0, 0.2f, 0);
+    // Pointing down at the tweezers: a tap at its tip taps them.
+    hint_layer->ShowArrowHint(overTweezersTip(), 0, 0.2f, 0);
+}
+
+// The arrow's place: its tip, pointing down, on the lying tweezers' upper
+// end, inside the box a tap must hit.
+Vec2 phase2_Handview::overTweezersTip() const {
+    const Rect box = tool_uses[8]->getBoundingBox();
+    return Vec2(box.getMidX(), box.getMaxY());
 }
 
 void phase2_Handview::tapTweezers() {
     Sprite* tweezers = tool_uses[8];
     playEffectOnce("twizzer sound.mp3");
     if (tweezer_step == 1 || tweezer_step == 2) {
-        const Vec2 arrow = tweezer_step == 1 ? Vec2(302 * POSX + 30, 460 * POSY + 30) : Vec2(315 * POSX + 30, 455 * POSY + 30);
-        hint_layer->ShowArrowHint(arrow, 0, 0.2f, 0);
+        hint_layer->ShowArrowHint(overTweezersTip(), 0, 0.2f, 0);
         tweezers->setRotation(tweezers->getRotation() - 10);
         ++tweezer_step;
         return;

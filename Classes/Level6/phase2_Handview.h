@@ -205,6 +205,7 @@ protected:
     void takeTool8To11(int k);
     void dragTweezers();
     void tapTweezers();
+    engine::Vec2 overTweezersTip() const;
     void dragGlue();
     void dragNeedle();
     void makeStitch();

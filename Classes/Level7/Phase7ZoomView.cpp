@@ -458,6 +458,8 @@ void Phase7ZoomView::moveScissors(Sprite* tool) {
     probeSprite->setScale(0.5f);
     probeSprite->setPosition(touchPoint.x - 50, touchPoint.y + 130);
     tool->setPosition(touchPoint.x, touchPoint.y + 50);
+    // Dragged again after a cut, they show the picture whose blades reach the probe.
+    if (tool->getNumberOfRunningActions() == 0) tool->setTexture("P7_Tool_3_2.png");
     for (int i = 1; i <= 3; ++i) {
         if (!boxesMeet(probeSprite, extraHints[i]->arrowHintSprite) || tool->getNumberOfRunningActions() != 0) continue;
         playEffectOnce("scissor.mp3");

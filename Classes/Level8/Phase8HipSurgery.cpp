@@ -180,7 +180,8 @@ void Phase8HipSurgery::CreateBottomPanel() {
         // The second tray comes in after the screws.
         if (k > 4) panelTools[k]->setScale(0);
     }
-    swabRedPart = createSprite(panelTools[1], "P8_UseTool1_RedPart.png", designPoint(40, 195));
+    // On the swab's drawn head, where its probe rides.
+    swabRedPart = createSprite(panelTools[1], "P8_UseTool1_RedPart.png", designPoint(40, 170));
     swabRedPart->setOpacity(0);
     ToolEntry();
 }

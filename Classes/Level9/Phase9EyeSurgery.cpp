@@ -327,7 +327,7 @@ void Phase9EyeSurgery::CreateBottomPanel() {
     zoomPen = createSprite(this, "P9_Use_Tool_7.png", designPoint(431, 559), 21);
     zoomPen->setRotation(325);
     zoomPen->setVisible(false);
-    zoomPen->setAnchorPoint(Vec2(0.022f, 0.7f));
+    zoomPen->setAnchorPoint(Vec2(0.0228f, 0.725f));  // the instruments hang from their drawn tips
     penHint = createSprite(zoomPen, "P9_rounded-indication.png", designPoint(10, 160), 21);
     penHint->setRotation(-95);
 
@@ -340,7 +340,7 @@ void Phase9EyeSurgery::CreateBottomPanel() {
 
     zoomTool10 = createSprite(this, "P9_Use_Tool_10.png", designPoint(488, 618), 21);
     zoomTool10->setVisible(false);
-    zoomTool10->setAnchorPoint(Vec2(0, 1));
+    zoomTool10->setAnchorPoint(Vec2(0.00625f, 0.947f));
     tool10Hint = createSprite(zoomTool10, "P9_rounded-indication.png", designPoint(0, 923), 21);
     tool10Hint->setVisible(false);
     tool10Hint->setRotation(140);
@@ -361,7 +361,7 @@ void Phase9EyeSurgery::CreateBottomPanel() {
     progressRing->setRotation(318);
     progressRing->setVisible(false);
     zoomTool12 = createSprite(progressRing, "P9_Use_Tool_12.png", designPoint(82, -83), 0);
-    zoomTool12->setAnchorPoint(Vec2(0, 1));
+    zoomTool12->setAnchorPoint(Vec2(0.0508f, 0.9375f));
     zoomTool12->setRotation(25);
     zoomTool12->setVisible(false);
 

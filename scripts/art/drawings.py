@@ -8,6 +8,7 @@ long side.
 import math
 import re
 
+from art.points import working_end
 from art.style import PALETTE, colour, darker, lighter
 
 # ------------------------------------------------------------------ helpers
@@ -26,6 +27,7 @@ class Frame:
             w, h = h, w
         self.m = margin
         self.W, self.H = w, h
+        pen.frame = self  # a tool's working end is given in its frame
 
     def x(self, u):
         return self.W * (self.m + u * (1 - 2 * self.m))
@@ -648,6 +650,7 @@ def towel_face(pen, name):
 
 # ------------------------------------------------------------------ tools
 
+@working_end(0.5, 1.0, 0.25)
 def syringe(pen, name):
     f = Frame(pen, along=True, margin=0.08)
     full = number_in(name, 0)
@@ -669,6 +672,7 @@ def syringe(pen, name):
     f.line([(0.5, 0.88), (0.5, 1.0)], "steel_dark", width=max(1.5, pen.line * 0.7))
 
 
+@working_end(0.5, 1.0, 0.18)
 def pencil(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.box(0.3, 0.0, 0.7, 0.1, 0.15)
@@ -683,6 +687,7 @@ def pencil(pen, name):
     pen.paint("rose", outline=False)
 
 
+@working_end(0.5, 0.55, 1.2)
 def towel(pen, name):
     f = Frame(pen, margin=0.08)
     f.box(0.0, 0.15, 1.0, 0.95, 0.12)
@@ -693,6 +698,7 @@ def towel(pen, name):
         f.line([(u, 0.85), (u, 0.95)], "teal", width=pen.line * 0.7)
 
 
+@working_end(0.45, 0.56, 1.2)
 def lamp(pen, name, lit=None):
     """An operating lamp on an arm; lit, a warm beam falls from it."""
     lit = bool(re.search(r"_on|_1_1|lit|On\b", name)) if lit is None else lit
@@ -708,6 +714,7 @@ def lamp(pen, name, lit=None):
         pen.paint("yellow", outline=False, shade=False, alpha=0.35)
         f = Frame(pen, margin=0.04)
         f.x = lambda u: W * 0.62 + u * W * 0.36  # noqa: E731 - the lamp itself sits on the right
+        pen.working_point = (W * 0.04, pen.h * 0.52)  # a lit lamp works where its light falls
     f.line([(0.9, 0.0), (0.9, 0.3), (0.6, 0.35)], "steel_dark", width=pen.line * 1.6)
     f.oval(0.55, 0.52, 0.42, 0.28)
     pen.paint("steel")
@@ -733,6 +740,7 @@ def tissue_box(pen, name):
         pen.paint("yellow", width=pen.line * 0.6)
 
 
+@working_end(0.5, 0.5, 1.0)
 def tissue(pen, name):
     f = Frame(pen, margin=0.06)
     pen.cr.move_to(f.x(0.05), f.y(0.2))
@@ -743,6 +751,7 @@ def tissue(pen, name):
     pen.paint("white")
 
 
+@working_end(0.5, 0.5, 1.0)
 def cotton(pen, name):
     f = Frame(pen, margin=0.08)
     for u, v, r in ((0.35, 0.55, 0.3), (0.62, 0.5, 0.32), (0.5, 0.35, 0.28), (0.5, 0.65, 0.3)):
@@ -752,6 +761,7 @@ def cotton(pen, name):
     pen.paint("white", outline=False, shade=False)
 
 
+@working_end(0.5, 0.95, 0.16)
 def swab(pen, name):
     """A stick with a cotton tip (bud, swab, cotton stick)."""
     f = Frame(pen, along=True, margin=0.06)
@@ -767,6 +777,7 @@ def swab(pen, name):
             pen.paint("gel" if wet else "cotton")
 
 
+@working_end(0.02, 0.5, 5.0, back=(1.0, 0.5))
 def remover(pen, name):
     """A pimple remover: a steel rod with a small loop at its working (left) end and a ridged grip."""
     f = Frame(pen, along=False, margin=0.08)
@@ -780,6 +791,7 @@ def remover(pen, name):
     pen.stroke("steel_dark", width=max(2.0, pen.h * 0.12))
 
 
+@working_end(0.5, 1.0, 0.35)
 def tube(pen, name):
     """A squeeze tube of ointment or cream."""
     f = Frame(pen, along=True, margin=0.06)
@@ -831,6 +843,7 @@ def cap(pen, name):
     pen.paint("red")
 
 
+@working_end(1.0, 0.5, 1.0, back=(0.04, 0.5))
 def scissors(pen, name):
     f = Frame(pen, margin=0.06)
     open_ = number_in(name, 0) % 2 == 1 or "icon" in name
@@ -849,6 +862,7 @@ def scissors(pen, name):
     pen.paint("steel_dark")
 
 
+@working_end(0.41, 1.0, 0.2)
 def tweezers(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.poly([(0.42, 0.0), (0.58, 0.0), (0.54, 1.0), (0.5, 1.0)])
@@ -859,6 +873,7 @@ def tweezers(pen, name):
     pen.paint("steel_dark")
 
 
+@working_end(0.45, 1.0, 0.2)
 def knife(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.box(0.38, 0.0, 0.62, 0.55, 0.2)
@@ -868,6 +883,7 @@ def knife(pen, name):
     pen.gloss(f.x(0.55), f.y(0.7), f.s(0.03), f.s(0.1), 0.6)
 
 
+@working_end(0.5, 1.0, 0.28)
 def laser(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.box(0.3, 0.0, 0.7, 0.7, 0.15)
@@ -888,12 +904,18 @@ def beam(pen, name):
         pen.paint("red" if a < 0.9 else "white", outline=False, shade=False, alpha=a)
 
 
+@working_end(0.5, 1.0, 0.3)
 def needle(pen, name):
+    """A curved suture needle, its point down, the thread trailing from its eye."""
     f = Frame(pen, along=True, margin=0.08)
-    pen.cr.arc(f.x(0.5), f.y(0.5), f.s(0.45), math.pi * 0.9, math.pi * 2.1)
+    cr = pen.cr
+    cr.move_to(f.x(0.5), f.y(0.08))
+    cr.curve_to(f.x(1.1), f.y(0.3), f.x(1.0), f.y(0.75), f.x(0.5), f.y(1.0))
     pen.stroke("steel_dark", width=pen.line * 1.6)
-    f.line([(0.05, 0.5), (0.0, 0.95)], "blue", width=pen.line * 0.8)
-
+    cr.move_to(f.x(0.5), f.y(0.08))
+    cr.curve_to(f.x(1.05), f.y(0.3), f.x(0.95), f.y(0.75), f.x(0.5), f.y(1.0))
+    pen.stroke("steel", width=pen.line * 0.6)
+    f.line([(0.5, 0.08), (0.2, 0.3), (0.3, 0.6), (0.05, 0.8)], "blue", width=pen.line * 0.8)
 
 def stitch(pen, name):
     """One stitch across a cut: a dark thread with its two knots, on a white edge so it reads on skin and wound."""
@@ -910,6 +932,7 @@ def stitch(pen, name):
         pen.paint("navy", outline=False, shade=False)
 
 
+@working_end(0.5, 0.5, 0.8)
 def reel(pen, name):
     f = Frame(pen, margin=0.08)
     f.box(0.1, 0.0, 0.9, 0.15, 0.05)
@@ -922,6 +945,7 @@ def reel(pen, name):
     pen.paint("wood")
 
 
+@working_end(0.97, 0.85, 1.6, back=(0.0, 0.7))
 def stapler(pen, name):
     f = Frame(pen, margin=0.08)
     f.box(0.0, 0.55, 1.0, 0.9, 0.15)
@@ -935,13 +959,14 @@ def staple(pen, name):
     f.line([(0.05, 1.0), (0.05, 0.1), (0.95, 0.1), (0.95, 1.0)], "steel_dark", width=max(2.0, pen.h * 0.25))
 
 
-def clip(pen, name):
-    f = Frame(pen, margin=0.1)
-    f.box(0.0, 0.3, 1.0, 0.7, 0.3)
-    pen.paint("steel")
-    f.line([(0.15, 0.5), (0.85, 0.5)], "steel_dark", width=pen.line)
+def bandage_colour(name):
+    """A bandage's colour comes from its number alone, so one bandage keeps it in every picture of it."""
+    if not re.search(r"\d", name):
+        return "skin"
+    return ["pink", "blue", "mint", "orange", "purple", "yellow", "teal", "rose"][number_in(name) % 8]
 
 
+@working_end(0.5, 0.5, 1.0)
 def bandage(pen, name):
     f = Frame(pen, margin=0.06)
     horizontal = pen.w >= pen.h
@@ -949,7 +974,7 @@ def bandage(pen, name):
         f.box(0.0, 0.2, 1.0, 0.8, 0.3)
     else:
         f.box(0.2, 0.0, 0.8, 1.0, 0.3)
-    pen.paint(accent(name) if re.search(r"\d", name) else "skin")
+    pen.paint(bandage_colour(name))
     if horizontal:
         f.box(0.35, 0.28, 0.65, 0.72, 0.1)
     else:
@@ -962,6 +987,7 @@ def bandage(pen, name):
         pen.paint("ink", outline=False, alpha=0.4)
 
 
+@working_end(0.5, 0.5, 1.0)
 def patch(pen, name):
     bandage(pen, name)
 
@@ -974,6 +1000,7 @@ def cream_blob(pen, name):
     pen.paint("white", outline=False, shade=False, alpha=0.8)
 
 
+@working_end(0.5, 0.5, 1.0)
 def xray(pen, name):
     f = Frame(pen, margin=0.05)
     f.box(0, 0, 1, 1, 0.05)
@@ -983,6 +1010,7 @@ def xray(pen, name):
         pen.paint("white", alpha=0.85, width=pen.line * 0.5)
 
 
+@working_end(0.53, 1.0, 0.3)
 def clamp(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.oval(0.3, 0.12, 0.14, 0.1)
@@ -993,6 +1021,7 @@ def clamp(pen, name):
     f.line([(0.7, 0.2), (0.5, 0.55), (0.56, 1.0)], "steel_dark", width=pen.line * 1.5)
 
 
+@working_end(0.4, 0.4, 1.0, back=(0.95, 0.95))
 def magnifier(pen, name):
     f = Frame(pen, margin=0.08)
     f.line([(0.62, 0.62), (0.95, 0.95)], "wood", width=pen.line * 3)
@@ -1001,6 +1030,7 @@ def magnifier(pen, name):
     pen.gloss(f.x(0.3), f.y(0.3), f.s(0.1), f.s(0.06))
 
 
+@working_end(0.5, 0.9, 0.2)
 def mascara(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.box(0.38, 0.0, 0.62, 0.6, 0.15)
@@ -1011,6 +1041,7 @@ def mascara(pen, name):
     pen.paint("ink")
 
 
+@working_end(0.5, 0.6, 4.0)
 def lash_strip(pen, name):
     f = Frame(pen, margin=0.08)
     f.line([(0.05, 0.8), (0.5, 0.6), (0.95, 0.8)], "ink", width=pen.line * 1.2)
@@ -1125,6 +1156,7 @@ def brush_dot(pen, name):
     pen.paint("white", outline=False, shade=False)
 
 
+@working_end(0.5, 1.0, 0.3)
 def dropper(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.box(0.34, 0.0, 0.66, 0.22, 0.4)
@@ -1144,6 +1176,7 @@ def hair_strands(pen, name):
         f.line([(u, 0.85), (u + 0.03, 0.15)], "hair", width=max(1.5, pen.line * 0.7))
 
 
+@working_end(0.5, 0.5, 1.0)
 def lens(pen, name):
     f = Frame(pen, margin=0.1)
     f.oval(0.5, 0.5, 0.45, 0.45)
@@ -1244,6 +1277,7 @@ def ball(pen, name):
     pen.gloss(f.x(0.38), f.y(0.35), f.s(0.15), f.s(0.1))
 
 
+@working_end(0.5, 1.0, 0.2)
 def screwdriver(pen, name):
     f = Frame(pen, along=True, margin=0.06)
     f.box(0.3, 0.0, 0.7, 0.45, 0.2)
@@ -1254,6 +1288,7 @@ def screwdriver(pen, name):
     pen.paint("steel_dark")
 
 
+@working_end(0.5, 0.5, 2.0)
 def support(pen, name):
     f = Frame(pen, margin=0.08)
     f.box(0.0, 0.3, 1.0, 0.7, 0.2)
@@ -1308,6 +1343,7 @@ def clock_hand(pen, name):
     pen.paint("red", width=max(2.0, w * 0.012))
 
 
+@working_end(0.5, 0.27, 0.6, back=(0.5, 1.0))
 def scanner(pen, name):
     f = Frame(pen, margin=0.06)
     f.box(0.1, 0.0, 0.9, 0.6, 0.15)

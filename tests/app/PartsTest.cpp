@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "DesktopHost.h"
 #include "GameLink.h"
 #include "SceneWatcher.h"
@@ -110,6 +112,30 @@ TEST(DesktopHostParts, AnswersEveryMethodOfTheBridgeAndKeepsScreenViewsInAFile) 
     std::stringstream text;
     text << views.rdbuf();
     EXPECT_EQ(text.str(), "2.500\tUA-1\tMain Screen\n2.500\tUA-1\tLevel Screen\n");
+}
+
+TEST(DesktopHostParts, ScreenViewsAreNeverWrittenThroughALinkOrIntoAPipePlantedUnderTheFilesName) {
+    TraceFile t("desktop-host-planted");
+    fs::path dir = t.path.parent_path();
+    HostRegistry::getInstance().clear();
+    desktop::DesktopHost host(dir.string(), [] { return 1.0; }, nullptr);
+    host.registerAll(desktop::gamelink::registerHostMethod, desktop::gamelink::hostActivityClassPath());
+    fs::path victim = dir / "elsewhere.txt";
+    { std::ofstream(victim) << "keep\n"; }
+    engine::LogCapture logs;
+    fs::create_symlink(victim, host.analyticsFilePath());
+    GoogleAnalytics::sendScreen("Main Screen");
+    std::ifstream in(victim);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "keep\n");
+    EXPECT_EQ(logs.count("cannot append the screen view"), 1);
+
+    fs::remove(host.analyticsFilePath());
+    ASSERT_EQ(mkfifo(host.analyticsFilePath().c_str(), 0600), 0);
+    GoogleAnalytics::sendScreen("Main Screen");  // returns at once, with no reader on the pipe
+    EXPECT_EQ(logs.count("cannot append the screen view"), 2);
+    HostRegistry::getInstance().clear();
 }
 
 TEST(SceneWatcherParts, TracesTheSceneTheTransitionAndTheInputSwitchInTheirFrames) {

@@ -127,7 +127,7 @@ TEST_F(Level9Script, ThePenUncoversAlongItsStrokeAndNowhereElse) {
     }
     // Away from the stroke and the pen the picture stays as it was,
     // inside the eye's snapshot too.
-    for (const auto& p : {std::pair{460, 600}, std::pair{500, 500}, std::pair{300, 700}, std::pair{600, 300}, std::pair{150, 500},
+    for (const auto& p : {std::pair{320, 590}, std::pair{500, 500}, std::pair{300, 700}, std::pair{600, 300}, std::pair{150, 500},
                           std::pair{700, 500}, std::pair{384, 850}}) {
         EXPECT_TRUE(near(pixel(grabbed, p.first, p.second), pixel(traced, p.first, p.second), 0))
             << p.first << "," << p.second;

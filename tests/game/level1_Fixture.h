@@ -173,10 +173,11 @@ public:
         up({560, 560});
         ASSERT_TRUE(Eye_Finish_Tool[5]);
     }
-    // Onto the eye (the probe meets the left target), then right to x 470.
+    // Onto the eye (the probe, at the laser's tip, meets the left target), then
+    // right to x 470.
     void useLaser() {
         down({132, 0});
-        glide({132, 0}, {429, 494}, 8);
+        glide({132, 0}, {171, 432}, 8);
         ASSERT_TRUE(view2->laserPlaced);
         for (float x : {440.f, 455.f, 470.f}) move({x, 494});
         up({470, 494});

@@ -8,7 +8,7 @@ namespace level1test {
 TEST_F(Level1Test, TheLaserLyingOnTheEyeIsPickedUpWhereItShows) {
     startZoomedSceneAfterTasks(1);
     down({132, 0});
-    glide({132, 0}, {429, 494}, 8);
+    glide({132, 0}, {171, 432}, 8);
     ASSERT_TRUE(view2->laserPlaced);
     // Up and away from the laser, then lifted: it stays on the eye.
     move({429, 800});

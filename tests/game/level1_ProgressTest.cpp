@@ -51,10 +51,11 @@ TEST_F(Level1Test, LaserBarFollowsTheSweepAndEndsAt85) {
     settle();
     useCotton();
     down({132, 0});
-    glide({132, 0}, {429, 494}, 8);
-    // Placed by the probe meeting the left target; the same move counts.
+    glide({132, 0}, {171, 432}, 8);
+    // Placed by the probe (at the laser's tip) meeting the left target, left
+    // of where the sweep starts counting.
     ASSERT_TRUE(view2->laserPlaced);
-    EXPECT_EQ(view2->laserBar->getPercentage(), 64.f);
+    EXPECT_EQ(view2->laserBar->getPercentage(), 0.f);
     const struct {
         float x;
         float percent;

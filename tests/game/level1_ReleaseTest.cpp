@@ -148,8 +148,8 @@ TEST_F(Level1Test, ZoomedSceneToolsLetGoEarly) {
         {"laser short of the eye", 1, {{132, 0}, {200, 200}, {300, 300}},
          [](phase1Eye_view2* s) { return s->laserIcon; }, {{132, 0}, "laser_icon.png", true, true, false, true}},
         // Resting on the eye it stays, and so do its corner hint and sound.
-        {"laser on the eye", 1, {{132, 0}, {300, 300}, {429, 494}},
-         [](phase1Eye_view2* s) { return s->laserInUse; }, {{499, 470}, "laser.png", false, false, true, false}},
+        {"laser on the eye", 1, {{132, 0}, {150, 300}, {171, 432}},
+         [](phase1Eye_view2* s) { return s->laserInUse; }, {{256, 452}, "laser.png", false, false, true, false}},
         {"cream short of the eye", 2, {{325, 126}, {300, 300}, {300, 400}},
          [](phase1Eye_view2* s) { return s->creamTube; }, {{325, 126}, "p1ointment.png", true, true, false, true}},
         {"scissors short of the lashes", 3, {{479, 123}, {450, 250}, {400, 300}},
@@ -193,10 +193,10 @@ TEST_F(Level1Test, ZoomedSceneReleasesLeaveTheRestAsTheyFindIt) {
     EXPECT_EQ(view2->hintLayer->roundHintSprite->getPositionX(), 10000.f);
     // Let go on the eye: the sound goes on; the hidden icon, left 50 below
     // the finger, picks it up again there.
-    drag({132, 0}, {429, 494}, 8);
+    drag({132, 0}, {171, 432}, 8);
     EXPECT_TRUE(view2->laserPlaced);
     EXPECT_TRUE(playing("marker machine.mp3"));
-    down({429, 444});
+    down({171, 382});
     EXPECT_TRUE(view2->laserHeld);
     for (float x : {440.f, 455.f, 470.f}) move({x, 494});
     up({470, 494});

@@ -94,7 +94,7 @@ TEST_F(Level1Test, PendingRubStopCutsTheLasersMachineLoop) {
     EXPECT_FALSE(playing("marker machine.mp3"));
     EXPECT_EQ(stopFrame(machine), lastRub + 30);
     // The laser still does its work, silently.
-    glide({132, 0}, {429, 494}, 8);
+    glide({132, 0}, {171, 432}, 8);
     for (float x : {440.f, 455.f, 470.f}) move({x, 494});
     EXPECT_TRUE(Eye_Finish_Tool[6]);
 }
@@ -106,14 +106,14 @@ TEST_F(Level1Test, RepickingTheRestingLaserStartsASecondMachineLoop) {
     settle();
     useCotton();
     stepFrames(40);  // the rub's pending stop is over
-    drag({132, 0}, {429, 494}, 8);
+    drag({132, 0}, {171, 432}, 8);
     EXPECT_EQ(playingCount("marker machine.mp3"), 1);
-    down({429, 444});
+    down({171, 382});
     EXPECT_EQ(playingCount("marker machine.mp3"), 2);
     EXPECT_EQ(unsigned(view2->soundId), lastId("marker machine.mp3"));
-    up({429, 444});
+    up({171, 382});
     EXPECT_EQ(playingCount("marker machine.mp3"), 2);
-    down({429, 444});
+    down({171, 382});
     EXPECT_EQ(playingCount("marker machine.mp3"), 3);
     for (float x : {440.f, 455.f, 470.f}) move({x, 494});
     EXPECT_TRUE(Eye_Finish_Tool[6]);

@@ -177,6 +177,20 @@ public:  // the step tables drive it from outside
         tap(Vec2(460, 626));
         tap(Vec2(460, 626));
     }
+    // Tool k picked from the tray once it rests there, carried to `finger`
+    // and held still.
+    void holdFromTray(int k, const Vec2& finger) {
+        stepUntil([this, k] {
+            return icon(k)->isVisible() && icon(k)->getOpacity() == 255 && icon(k)->getNumberOfRunningActions() <= 1 &&
+                   touchable();
+        });
+        wait(0.3);
+        const Vec2 from = iconAt(k);
+        down(from);
+        glide(from, finger, 8);
+        wait(0.6);
+        move(finger);
+    }
     // Plays the level up to the point where task `n` is next (tool order).
     void playUpTo(int n) {
         const std::function<void()> tasks[] = {

@@ -1,0 +1,55 @@
+// Level 1's rings: with the held tool's drawn working end brought onto the
+// ring's centre, the step counts (the cream shows no ring: its hand shows
+// the stroke).
+
+#include "aim_Fixture.h"
+#include "level1_Fixture.h"
+
+namespace level1test {
+namespace {
+
+struct HintCase {
+    const char* name;
+    int scene, tasksBefore;
+    Vec2 pick;
+    Sprite* (*held)(Level1Test&);
+    bool (*counted)(Level1Test&);
+};
+const HintCase kHintCases[] = {
+    {"syringe", 1, 1, {315, 127}, [](Level1Test& t) { return t.view1->syringeInUse; },
+     [](Level1Test& t) { return t.view1->syringePlaced; }},
+    {"pencil", 1, 2, {444, 176}, [](Level1Test& t) { return t.view1->pencilIcon; },
+     [](Level1Test& t) { return t.view1->pencilOnLine; }},
+    {"laser", 2, 1, {132, 0}, [](Level1Test& t) { return t.view2->laserInUse; },
+     [](Level1Test& t) { return t.view2->laserPlaced; }},
+    {"scissors", 2, 3, {479, 123}, [](Level1Test& t) { return t.view2->scissorsInUse; },
+     [](Level1Test& t) { return t.view2->scissorsUsed; }},
+};
+
+class Level1Hint : public Level1Test, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(Level1Hint, TheDrawnWorkingEndOnTheRingCounts) {
+    SKIP_WITHOUT_PICTURES();
+    const HintCase& c = GetParam();
+    if (c.scene == 1)
+        startFirstSceneAfterTasks(c.tasksBefore);
+    else
+        startZoomedSceneAfterTasks(c.tasksBefore);
+    ASSERT_TRUE(waitFor([] { return inputOn(); }));
+    const Vec2 low(250, 250);
+    down(c.pick);
+    aimtest::carryAndHold(*this, c.pick, low);
+    Vec2 end, hint;
+    ASSERT_TRUE(aimtest::workingEndOf(c.held(*this), end));
+    HintAnimation* hints = c.scene == 1 ? view1->hintLayer : view2->hintLayer;
+    ASSERT_TRUE(aimtest::hintPoint(hints, hint)) << c.name << " shows no hint";
+    const Vec2 finger = space->convertToNodeSpace(screenOf(low) + (hint - end));
+    glide(low, finger, 8);
+    EXPECT_TRUE(c.counted(*this)) << c.name << ": hint at (" << hint.x << ", " << hint.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRing, Level1Hint, ::testing::ValuesIn(kHintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace level1test

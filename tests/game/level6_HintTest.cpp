@@ -1,0 +1,69 @@
+// Level 6's hints: with the held tool's drawn working end brought onto the
+// arrow's tip (or the ring's centre), the step counts; a tap at the tip of
+// the arrow over the lying tweezers gives the tweezers' tap.
+
+#include "aim_Fixture.h"
+#include "level6_Fixture.h"
+
+namespace level6test {
+namespace {
+
+struct HintCase {
+    int tool;
+    const char* name;
+    Sprite* (*held)(phase2_Handview*);
+};
+const HintCase kHintCases[] = {
+    {1, "tube", [](phase2_Handview* v) { return v->tool_uses[1]; }},
+    {2, "x-ray", [](phase2_Handview* v) { return v->tools[2]; }},
+    {4, "swab", [](phase2_Handview* v) { return v->swab; }},
+    {5, "cutter", [](phase2_Handview* v) { return v->tool_uses[5]; }},
+    {6, "first tongs", [](phase2_Handview* v) { return v->tool_uses[6]; }},
+    {7, "second tongs", [](phase2_Handview* v) { return v->tool_uses[7]; }},
+    {8, "tweezers", [](phase2_Handview* v) { return v->tool_uses[8]; }},
+    {9, "glue", [](phase2_Handview* v) { return v->tool_uses[9]; }},
+    {10, "needle", [](phase2_Handview* v) { return v->tool_uses[10]; }},
+    {11, "clip", [](phase2_Handview* v) { return v->tool_uses[11]; }},
+};
+
+class Level6Hint : public Level6Test, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(Level6Hint, TheDrawnWorkingEndOnTheHintCounts) {
+    SKIP_WITHOUT_PICTURES();
+    const HintCase& c = GetParam();
+    enterAndWaitForPlay();
+    playUpTo(c.tool);
+    const Vec2 low(640, 330);
+    holdFromTray(c.tool, low);
+    ASSERT_EQ(hv()->active_tool, c.tool);
+    Vec2 end, hint;
+    ASSERT_TRUE(aimtest::workingEndOf(c.held(hv()), end));
+    ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, hint)) << c.name << " shows no hint";
+    const Vec2 finger = hv()->convertToNodeSpace(screenOf(low) + (hint - end));
+    glide(low, finger, 8);
+    EXPECT_TRUE(hv()->active_tool != c.tool || !touchable())
+        << c.name << ": hint at (" << hint.x << ", " << hint.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHint, Level6Hint, ::testing::ValuesIn(kHintCases),
+                         [](const auto& info) { return std::to_string(info.param.tool); });
+
+// The tweezers lie on the bone and an arrow points at them, three times:
+// each tap at its tip is a tap on the tweezers.
+TEST_F(Level6Test, TapsAtTheTweezersArrowTipCount) {
+    SKIP_WITHOUT_PICTURES();
+    enterAndWaitForPlay();
+    playUpTo(8);
+    waitForIcon(8, Vec2(371, 129));
+    drag(iconAt(8), tweezersOnCrack);
+    for (int step = 1; step <= 3; ++step) {
+        wait(0.6);
+        Vec2 tip;
+        ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, tip)) << step;
+        tapScreen(tip);
+        EXPECT_EQ(hv()->tweezer_step, step + 1) << "tap " << step << " at (" << tip.x << ", " << tip.y << ")";
+    }
+}
+
+}  // namespace
+}  // namespace level6test
