@@ -162,7 +162,7 @@ std::string ScriptRunner::execute(const ScriptCommand& cmd) {
         _hostThread = std::thread([this, text] {
             while (!_hostStop) {
                 gamelink::hostScale(text);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
         break;

@@ -28,6 +28,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/TextureCache.h"
 #include "engine/SoundEngine.h"
 #include "headless/RecordingSoundBackend.h"
 #include "sdl/SdlSoundBackend.h"
@@ -180,6 +181,9 @@ int main(int argc, char** argv) {
     // Headless frames are seen by nobody: their draw walk is skipped
     // (a screenshot draws a frame of its own).
     engine::Director::getInstance()->setDrawingEnabled(windowRun);
+    // A window draws every picture it loads: decode them while the previous
+    // fade still runs, not in the frame that first shows them.
+    if (windowRun) engine::TextureCache::getInstance().setDecodeAhead(engine::TextureCache::decodeAheadThreads());
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     trace.setClock(clock);
     trace.setKeepLines(haveScript);

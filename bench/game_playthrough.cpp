@@ -1,8 +1,9 @@
 // The whole game, played: every level's script (app/scripts/levelN.lvs that
 // exists) run headless one after the other in this one process, each from a
 // fresh launch with fresh saved values, the way `lumaveil --headless
-// --script` runs it. Reports simulated seconds per wall second and the
-// process's peak memory.
+// --script` runs it (warm: what one level loaded the next finds). Reports
+// simulated seconds per wall second and the process's peak memory. Beside
+// it the cold figure: each script in a process of its own.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -17,95 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "App/Globals.h"
-#include "DesktopHost.h"
-#include "GameLink.h"
-#include "SceneWatcher.h"
-#include "Script.h"
-#include "ScriptRunner.h"
-#include "Trace.h"
-#include "TracingSoundBackend.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SoundEngine.h"
-#include "headless/RecordingSoundBackend.h"
+#include "PlayedGame.h"
+#include "Spawn.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LevelScript {
-    std::string name;
-    desktop::Script script;
-};
-
-std::vector<LevelScript> levelScripts() {
-    std::vector<LevelScript> out;
-    for (int n = 1; n <= 9; ++n) {
-        fs::path p = fs::path(LUMAVEIL_SCRIPTS) / ("level" + std::to_string(n) + ".lvs");
-        std::ifstream in(p);
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        LevelScript s;
-        s.name = p.filename().string();
-        std::string error;
-        if (desktop::Script::parse(text.str(), s.name, s.script, error)) out.push_back(std::move(s));
-    }
-    return out;
-}
-
-// One script from launch to its end; returns the simulated seconds, or -1
-// when it failed.
-double play(const LevelScript& level, const fs::path& dataDir, std::string& failure) {
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setApplicationName("lumaveil");
-    files.setWritablePath(dataDir.string() + "/");
-    engine::Random::seedAll(0);
-    resetGlobals();
-
-    engine::HeadlessRunner runner(nullptr);
-    engine::Director::getInstance()->setDrawingEnabled(false);  // as lumaveil --headless
-    auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
-    desktop::Trace trace;
-    trace.setClock(clock);
-    trace.setKeepLines(true);
-    int sink = engine::addLogSink([&trace](const std::string& line) { trace.write("log", line); });
-    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
-    store.setWriteObserver(
-        [&trace](const std::string& key, const std::string& value) { trace.write("store", key + " = " + value); });
-    auto sound = std::make_unique<desktop::TracingSoundBackend>(std::make_unique<engine::RecordingSoundBackend>(clock),
-                                                                nullptr);
-    sound->setTrace(&trace);
-    engine::SoundEngine::getInstance().setBackend(std::move(sound));
-    double seconds = -1;
-    {
-        desktop::DesktopHost host(files.getWritablePath(), clock, &trace);
-        host.registerAll(desktop::gamelink::registerHostMethod, desktop::gamelink::hostActivityClassPath());
-        desktop::SceneWatcher watcher(trace);
-        desktop::ScriptRunner player(runner, trace, watcher, [&host] { return host.quitRequested(); });
-        if (desktop::gamelink::launch()) {
-            watcher.check();
-            if (player.run(level.script, failure) == 0) seconds = engine::Director::getInstance()->getTotalTime();
-        } else {
-            failure = "the game did not launch";
-        }
-        store.flush();
-        watcher.forget();
-        desktop::gamelink::clearHostMethods();
-    }
-    store.setWriteObserver({});
-    engine::SoundEngine::getInstance().setBackend(nullptr);
-    engine::removeLogSink(sink);
-    engine::Director::getInstance()->setDrawingEnabled(true);
-    return seconds;
-}
+using played::LevelScript;
 
 double peakMegabytes() {
     rusage usage{};
@@ -115,16 +35,12 @@ double peakMegabytes() {
 
 void BM_WholeGamePlayed(benchmark::State& state) {
     engine::setLogToStderr(false);
-    const std::vector<LevelScript> levels = levelScripts();
+    const std::vector<LevelScript> levels = played::levelScripts();
     if (levels.empty()) {
         state.SkipWithError("no app/scripts/levelN.lvs");
         return;
     }
-    // The saved values are flushed (and synced) as the game writes them; in
-    // memory where the machine has it, so a busy disk does not set the pace.
-    std::error_code ec;
-    const fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path dataDir = scratch / ("lumaveil-bench-playthrough-" + std::to_string(::getpid()));
+    const fs::path dataDir = played::scratchFolder("lumaveil-bench-playthrough");
     double simulated = 0, wall = 0, cpu = 0;
     auto cpuNow = [] {
         timespec t{};
@@ -136,7 +52,7 @@ void BM_WholeGamePlayed(benchmark::State& state) {
             std::string failure;
             auto t0 = std::chrono::steady_clock::now();
             double c0 = cpuNow();
-            double s = play(level, dataDir, failure);
+            double s = played::play(level.script, dataDir, failure);
             cpu += cpuNow() - c0;
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (s < 0) {
@@ -154,9 +70,60 @@ void BM_WholeGamePlayed(benchmark::State& state) {
     state.counters["times_real_time"] = wall > 0 ? simulated / wall : 0;
     state.counters["cpu_times_real_time"] = cpu > 0 ? simulated / cpu : 0;
     state.counters["peak_MB"] = peakMegabytes();
+    std::error_code ec;
     fs::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_WholeGamePlayed)->Unit(benchmark::kMillisecond);
+
+// What a user who runs one level (or a test) gets: each level's script in a
+// fresh `lumaveil --headless` process. Simulated seconds per wall second of
+// the process (exec to exit) and its peak memory, per level; the worst level
+// is the figure.
+void BM_EachLevelInAFreshProcess(benchmark::State& state) {
+    const std::vector<LevelScript> levels = played::levelScripts();
+    if (levels.empty()) {
+        state.SkipWithError("no app/scripts/levelN.lvs");
+        return;
+    }
+    const fs::path scratch = played::scratchFolder("lumaveil-bench-cold");
+    fs::create_directories(scratch);
+    std::vector<double> simulated(levels.size(), 0), wall(levels.size(), 0), peak(levels.size(), 0);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const fs::path script = scratch / levels[i].name;
+            std::ofstream(script) << levels[i].text;
+            const fs::path data = scratch / "data";
+            fs::remove_all(data);
+            spawn::Run run = spawn::run(LUMAVEIL_EXE,
+                                        {"--headless", "--script", script.string(), "--trace", "/dev/fd/3",
+                                         "--data-dir", data.string()},
+                                        false);
+            // A trace line starts with its simulated time; the last is the run's end.
+            std::size_t last = run.trace.rfind('\n', run.trace.size() >= 2 ? run.trace.size() - 2 : 0);
+            double s = run.trace.empty() ? 0 : std::atof(run.trace.c_str() + (last == std::string::npos ? 0 : last + 1));
+            if (run.exitCode != 0 || s <= 0) {
+                state.SkipWithError((levels[i].name + ": lumaveil failed").c_str());
+                return;
+            }
+            simulated[i] += s;
+            wall[i] += run.seconds;
+            peak[i] = std::max(peak[i], run.peakMB);
+        }
+    }
+    double worstRatio = 0, worstPeak = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const double ratio = simulated[i] / wall[i];
+        state.counters[levels[i].name.substr(0, levels[i].name.size() - 4) + "_x"] = ratio;
+        state.counters[levels[i].name.substr(0, levels[i].name.size() - 4) + "_MB"] = peak[i];
+        worstRatio = i == 0 ? ratio : std::min(worstRatio, ratio);
+        worstPeak = std::max(worstPeak, peak[i]);
+    }
+    state.counters["worst_times_real_time"] = worstRatio;
+    state.counters["worst_peak_MB"] = worstPeak;
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
+BENCHMARK(BM_EachLevelInAFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

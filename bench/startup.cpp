@@ -9,10 +9,6 @@
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -22,7 +18,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "Spawn.h"
 
 namespace fs = std::filesystem;
 
@@ -67,54 +63,11 @@ int plainSdlFirstFrame() {
 }
 
 Times runOnce(const std::vector<std::string>& args, bool offscreenWindow, const char* exe = LUMAVEIL_EXE) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string v(*e);
-        if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(v);
-    }
-    if (offscreenWindow) {
-        env.push_back("SDL_VIDEODRIVER=offscreen");
-        env.push_back("SDL_AUDIODRIVER=dummy");
-    }
-    std::vector<char*> argv, envp;
-    argv.push_back(const_cast<char*>(exe));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-
+    // The state line follows the first frame.
+    spawn::Run run = spawn::run(exe, args, offscreenWindow, " state ");
     Times times;
-    int trace[2];
-    if (pipe(trace) != 0) return times;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, trace[0]);  // before the dup: it may be fd 3
-    posix_spawn_file_actions_adddup2(&actions, trace[1], 3);
-    auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, exe, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(trace[1]);
-    if (rc != 0) {
-        close(trace[0]);
-        return times;
-    }
-    // The trace's lines as they come; the state line follows the first frame.
-    std::string pending;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(trace[0], buf, sizeof buf)) > 0) {
-        pending.append(buf, std::size_t(n));
-        if (times.firstFrame < 0 && pending.find(" state ") != std::string::npos)
-            times.firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    close(trace[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) times.exit = s;
+    times.firstFrame = run.firstMark;
+    if (run.exitCode == 0) times.exit = run.seconds;
     return times;
 }
 

@@ -40,13 +40,14 @@ run release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMAVEIL_SANITIZE=ON
 # Each benchmark once, for a few iterations, in the optimised build: they
-# must keep running, not be fast (no time is asserted).
+# must keep running, not be fast (no time is asserted). The scene-change
+# bench plays one level here (all nine take minutes in a window).
 echo "== benchmarks, a few iterations each"
 cmake -S . -B build/release -G Ninja -DLUMAVEIL_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
 for b in build/release/bench/*; do
   if [ -x "$b" ] && [ -f "$b" ]; then
-    "$b" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark $b failed"; exit 1; }
+    LUMAVEIL_BENCH_LEVEL=level1.lvs "$b" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark $b failed"; exit 1; }
   fi
 done
 JOBS=$jobs bash scripts/tsan.sh

@@ -40,9 +40,9 @@ void warningCallback(png_structp, png_const_charp) {}
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-// Everything that must survive a longjmp lives outside the setjmp frame.
-bool decodeInto(png_structp png, png_infop info, ReadState& state, Image& out,
-                std::vector<png_bytep>& rows) {
+// The header and the limits checked before anything is allocated. Whatever
+// must survive a longjmp lives outside the setjmp frame.
+bool readCheckedHeader(png_structp png, png_infop info, ReadState& state) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &state, readCallback);
     png_read_info(png, info);
@@ -67,6 +67,16 @@ bool decodeInto(png_structp png, png_infop info, ReadState& state, Image& out,
                       " x " + std::to_string(h) + ")";
         return false;
     }
+    return true;
+}
+
+bool decodeInto(png_structp png, png_infop info, ReadState& state, Image& out,
+                std::vector<png_bytep>& rows) {
+    if (!readCheckedHeader(png, info, state)) return false;
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
@@ -89,10 +99,10 @@ bool decodeInto(png_structp png, png_infop info, ReadState& state, Image& out,
     return true;
 }
 
-}  // namespace
-
-bool decodePng(const uint8_t* data, std::size_t size, Image& out, std::string& error) {
-    out = Image{};
+// Runs `read` on a libpng reader over `data`, after the signature check;
+// on failure `error` says why.
+template <typename Read>
+bool withReader(const uint8_t* data, std::size_t size, std::string& error, Read read) {
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) {
         error = size < 8 && size > 0 && std::memcmp(data, kSignature, size) == 0 ? "truncated PNG data"
                                                                                 : "not a PNG file";
@@ -110,12 +120,58 @@ bool decodePng(const uint8_t* data, std::size_t size, Image& out, std::string& e
         error = "out of memory";
         return false;
     }
-    std::vector<png_bytep> rows;
-    bool ok = decodeInto(png, info, state, out, rows);
+    bool ok = read(png, info, state);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) {
-        out = Image{};
-        error = state.error.empty() ? "corrupt PNG data" : state.error;
+    if (!ok) error = state.error.empty() ? "corrupt PNG data" : state.error;
+    return ok;
+}
+
+// Every chunk up to IEND lies whole within the data; a length libpng would
+// refuse is left for the decoder to name.
+bool chunksComplete(const uint8_t* data, std::size_t size) {
+    auto be32 = [&](std::size_t at) {
+        return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
+               uint32_t(data[at + 3]);
+    };
+    std::size_t at = 8;
+    while (size - at >= 12) {
+        const uint32_t length = be32(at);
+        if (length > 0x7fffffffu) return true;
+        if (size - at - 12 < length) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + std::size_t(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool decodePng(const uint8_t* data, std::size_t size, Image& out, std::string& error) {
+    out = Image{};
+    std::vector<png_bytep> rows;
+    bool ok = withReader(data, size, error, [&](png_structp png, png_infop info, ReadState& state) {
+        return decodeInto(png, info, state, out, rows);
+    });
+    if (!ok) out = Image{};
+    return ok;
+}
+
+bool checkPng(const uint8_t* data, std::size_t size, int& width, int& height, std::string& error) {
+    width = height = 0;
+    png_uint_32 w = 0, h = 0;
+    bool ok = withReader(data, size, error, [&](png_structp png, png_infop info, ReadState& state) {
+        if (!readCheckedHeader(png, info, state)) return false;
+        w = png_get_image_width(png, info);
+        h = png_get_image_height(png, info);
+        return true;
+    });
+    if (ok && !chunksComplete(data, size)) {
+        error = "truncated PNG data";
+        ok = false;
+    }
+    if (ok) {
+        width = int(w);
+        height = int(h);
     }
     return ok;
 }

@@ -1,9 +1,21 @@
 #include "engine/Texture.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
 TextureReleaseHook g_releaseHook = nullptr;
+// Written by the main thread only; read by decoders ahead to keep within budget.
+std::atomic<std::size_t> g_heldBytes{0};
+}  // namespace
+
+std::size_t Texture::pixelBytesHeld() { return g_heldBytes.load(std::memory_order_relaxed); }
+
+void Texture::holdPixels() const {
+    g_heldBytes -= _heldBytes;
+    _heldBytes = _pixels.capacity();
+    g_heldBytes += _heldBytes;
 }
 
 void setTextureReleaseHook(TextureReleaseHook hook) { g_releaseHook = hook; }
@@ -14,6 +26,7 @@ Texture* Texture::createWithPixels(const std::string& name, int width, int heigh
     t->_width = width;
     t->_height = height;
     t->_pixels = std::move(rgba);
+    t->holdPixels();
     t->autorelease();
     return t;
 }
@@ -38,12 +51,18 @@ Texture* Texture::createDeferred(const std::string& name, int width, int height,
 void Texture::makePixels() const {
     PixelSource source = std::move(_source);
     _source = nullptr;
-    _pixels = source();
-    // Whatever the source gave, the buffer matches the size the texture shows.
-    _pixels.resize(size_t(_width) * size_t(_height) * 4, 0);
+    if (source(_pixels)) {
+        // Whatever the source gave, the buffer matches the size the texture shows.
+        _pixels.resize(size_t(_width) * size_t(_height) * 4, 0);
+    } else {
+        std::vector<uint8_t>().swap(_pixels);
+        _placeholder = true;
+    }
+    holdPixels();
 }
 
 Texture::~Texture() {
+    g_heldBytes -= _heldBytes;
     if (g_releaseHook && backendHandle) g_releaseHook(this);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <sstream>
+#include <thread>
 
+#include "DecodeAhead.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -18,49 +21,60 @@ bool decodeCounted(const std::vector<uint8_t>& bytes, Image& image, std::string&
 }
 }  // namespace
 
-std::size_t TextureCache::decodeCount() { return g_decodes; }
+std::size_t TextureCache::decodeCount() { return g_decodes + DecodeAhead::decodeCount(); }
 
-void TextureCache::setKnownFilesBudget(std::size_t bytes) {
-    _knownBudget = bytes;
-    trimKnown();
+std::size_t TextureCache::decodedBytes() const { return Texture::pixelBytesHeld() + DecodeAhead::pendingBytes(); }
+
+void TextureCache::setDecodedBudget(std::size_t bytes) { _decodedBudget = bytes; }
+
+unsigned TextureCache::decodeAheadThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
 }
 
-std::shared_ptr<const TextureCache::KnownFile> TextureCache::knownFile(const std::string& path,
-                                                                        const std::vector<uint8_t>& bytes) const {
-    auto it = _known.find(path);
-    // The same bytes decode the same way; a changed file is decoded afresh.
-    if (it == _known.end() || it->second->bytes != bytes) return nullptr;
-    return it->second;
+void TextureCache::setDecodeAhead(unsigned threads) {
+    _ahead.reset();
+    if (threads > 0) _ahead = std::make_unique<DecodeAhead>(threads, _decodedBudget);
 }
 
-void TextureCache::remember(const std::string& path, KnownFile file) {
-    auto old = _known.find(path);
-    if (old != _known.end()) {
-        _knownBytes -= old->second->bytes.size();
-        _known.erase(old);
+// Room for `bytes` more decoded pixels, after dropping what only the cache
+// holds if need be.
+bool TextureCache::reserve(std::size_t bytes, const std::string& fileName) {
+    auto fits = [&] { return decodedBytes() + bytes <= _decodedBudget.load(); };
+    if (fits()) return true;
+    // Only what holds pixels: the texture asking is not among them yet.
+    dropUnused(true);
+    if (fits()) return true;
+    if (!_budgetWarned)
+        log("decoded pictures would pass their %zu MB budget at \"%s\"; it and what does not fit are drawn as "
+            "placeholders",
+            _decodedBudget.load() >> 20, fileName.c_str());
+    _budgetWarned = true;
+    return false;
+}
+
+bool TextureCache::decodePixels(const std::string& fileName, const std::string& path, int width, int height,
+                                const std::vector<uint8_t>& bytes, DecodeJob* job, std::vector<uint8_t>& rgba) {
+    bool ok = false;
+    std::string reason;
+    if (!job || !DecodeAhead::take(*job, ok, rgba, reason)) {
+        if (!reserve(std::size_t(width) * std::size_t(height) * 4, fileName)) return false;
+        Image image;
+        ok = decodeCounted(bytes, image, reason);
+        rgba = std::move(image.rgba);
     }
-    file.order = ++_knownOrder;
-    auto kept = std::make_shared<const KnownFile>(std::move(file));
-    _knownBytes += kept->bytes.size();
-    _known[path] = std::move(kept);
-    trimKnown();
-}
-
-// The oldest remembered files go first.
-void TextureCache::trimKnown() {
-    while (_knownBytes > _knownBudget && !_known.empty()) {
-        auto oldest = _known.begin();
-        for (auto it = _known.begin(); it != _known.end(); ++it)
-            if (it->second->order < oldest->second->order) oldest = it;
-        _knownBytes -= oldest->second->bytes.size();
-        _known.erase(oldest);
-    }
+    if (ok) return true;
+    std::vector<uint8_t>().swap(rgba);
+    warnUndecodable(fileName, path, reason, width, height);
+    return false;
 }
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
     return instance;
 }
+
+TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
     // Static teardown: holders may outlive us, so only drop our references.
@@ -77,9 +91,9 @@ void TextureCache::reset() {
     removeAllTextures();
     reloadManifest();
     _warned.clear();
-    _known.clear();
-    _knownBytes = 0;
-    _knownBudget = kKnownFilesBudget;
+    _ahead.reset();
+    _decodedBudget = kDecodedBudget;
+    _budgetWarned = false;
 }
 
 void TextureCache::loadManifestIfNeeded() {
@@ -136,6 +150,12 @@ void TextureCache::loadManifestIfNeeded() {
     }
 }
 
+void TextureCache::warnUndecodable(const std::string& fileName, const std::string& path, const std::string& reason,
+                                   int width, int height) {
+    warnOnce(fileName, "image \"" + fileName + "\" cannot be decoded (" + reason + "): \"" + path + "\"; drawing a " +
+                           std::to_string(width) + " x " + std::to_string(height) + " placeholder");
+}
+
 void TextureCache::warnOnce(const std::string& name, const std::string& line) {
     if (_warned.insert(name).second) logLine(line);
 }
@@ -159,32 +179,17 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     std::string reason;
     if (!path.empty()) {
         auto bytes = FileUtils::readPath(path, FileKind::Picture, &reason);
+        int width = 0, height = 0;
         if (!bytes) {
             // `reason` says why; the placeholder below stands in.
-        } else if (auto known = knownFile(path, *bytes)) {
-            if (known->ok) {
-                auto source = [known] {
-                    Image image;
-                    std::string ignored;
-                    decodeCounted(known->bytes, image, ignored);
-                    return std::move(image.rgba);
-                };
-                return insert(fileName, Texture::createDeferred(fileName, known->width, known->height, source));
-            }
-            reason = known->reason;
-        } else {
-            Image image;
-            KnownFile file;
-            file.ok = decodeCounted(*bytes, image, reason);
-            file.width = image.width;
-            file.height = image.height;
-            file.reason = reason;
-            file.bytes = std::move(*bytes);
-            const bool ok = file.ok;
-            remember(path, std::move(file));
-            if (ok)
-                return insert(fileName, Texture::createWithPixels(fileName, image.width, image.height,
-                                                                  std::move(image.rgba)));
+        } else if (checkPng(bytes->data(), bytes->size(), width, height, reason)) {
+            auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+            std::shared_ptr<DecodeJob> job;
+            if (_ahead) job = _ahead->submit(kept, std::size_t(width) * std::size_t(height) * 4);
+            auto source = [this, fileName, path, width, height, kept, job](std::vector<uint8_t>& rgba) {
+                return decodePixels(fileName, path, width, height, *kept, job.get(), rgba);
+            };
+            return insert(fileName, Texture::createDeferred(fileName, width, height, source));
         }
     }
 
@@ -194,9 +199,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         // The file is there but unusable: keep its intended size if we know it.
         ManifestRow size{kPlaceholderSide, kPlaceholderSide, false};
         if (row != _manifest.end()) size = row->second;
-        warnOnce(fileName, "image \"" + fileName + "\" cannot be decoded (" + reason + "): \"" + path +
-                               "\"; drawing a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                               " placeholder");
+        warnUndecodable(fileName, path, reason, size.width, size.height);
         Texture* t = Texture::createPlaceholder(fileName, size.width, size.height, false);
         t->setSeeThrough(size.seeThrough);
         return insert(fileName, t);
@@ -243,9 +246,11 @@ void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : textures) texture->release();
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures() { dropUnused(false); }
+
+void TextureCache::dropUnused(bool onlyHoldingPixels) {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && (!onlyHoldingPixels || it->second->pixelBytes() > 0)) {
             it->second->release();
             it = _textures.erase(it);
         } else {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "engine/Animation.h"
 #include "engine/FileUtils.h"
@@ -311,16 +315,24 @@ TEST_F(TextureCacheTest, SpriteFramesAndAnimationsUseWholeImages) {
     EXPECT_EQ(keep->getFrames()[0]->getTexture()->getPixels(), patternImage(10, 20).rgba);
 }
 
-// A picture reloaded after a purge is not decoded again until its pixels are
-// asked for, and then gives exactly what a fresh decode gives.
-TEST_F(TextureCacheTest, AReloadedFileDecodesOnlyWhenItsPixelsAreNeeded) {
+// A picture is not decoded when loaded, nor when reloaded after a purge,
+// until its pixels are asked for, and then gives exactly what a fresh decode
+// gives.
+TEST_F(TextureCacheTest, APictureDecodesOnlyWhenItsPixelsAreNeeded) {
     writeFile(dir.file("page.png"), pngBytes(12, 7));
     std::size_t decodes = TextureCache::decodeCount();
     Texture* first = cache.addImage("page.png");
-    EXPECT_TRUE(first->hasPixelsMade());
+    EXPECT_FALSE(first->isPlaceholder());
+    EXPECT_FALSE(first->hasPixelsMade());
+    EXPECT_EQ(first->getContentSize(), Size(12, 7));
+    EXPECT_EQ(TextureCache::decodeCount(), decodes);
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+    EXPECT_EQ(first->getPixels(), patternImage(12, 7).rgba);
     EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
+    EXPECT_EQ(cache.decodedBytes(), 12u * 7 * 4);
     cache.removeAllTextures();
     AutoreleasePool::current().drain();
+    EXPECT_EQ(cache.decodedBytes(), 0u);
 
     Texture* again = cache.addImage("page.png");
     EXPECT_FALSE(again->isPlaceholder());
@@ -349,8 +361,8 @@ TEST_F(TextureCacheTest, AChangedFileIsDecodedAfresh) {
     ASSERT_TRUE(writePngFile(dir.file("p.png"), after));
     std::size_t decodes = TextureCache::decodeCount();
     Texture* changed = cache.addImage("p.png");
-    EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
     EXPECT_EQ(changed->getPixels(), after.rgba);
+    EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
 
     // Broken, then mended: the verdict follows the bytes.
     cache.removeAllTextures();
@@ -367,23 +379,222 @@ TEST_F(TextureCacheTest, AChangedFileIsDecodedAfresh) {
     EXPECT_EQ(logs.count("image \"p.png\" cannot be decoded (truncated PNG data)"), 1);
 }
 
-TEST_F(TextureCacheTest, FilesPastTheBudgetAreForgottenOldestFirst) {
-    writeFile(dir.file("old.png"), pngBytes(5, 5));
-    writeFile(dir.file("new.png"), pngBytes(6, 6));
-    const std::size_t oneFile = pngBytes(6, 6).size();
-    cache.setKnownFilesBudget(oneFile);  // room for the newer only
-    cache.addImage("old.png");
-    cache.addImage("new.png");
-    cache.removeAllTextures();
-    std::size_t decodes = TextureCache::decodeCount();
-    RefPtr<Texture> held = cache.addImage("new.png");
-    EXPECT_FALSE(held->hasPixelsMade());  // still known
-    EXPECT_TRUE(cache.addImage("old.png")->hasPixelsMade());   // forgotten: decoded on load
-    EXPECT_EQ(TextureCache::decodeCount(), decodes + 1);
-    EXPECT_EQ(cache.getTextureForKey("old.png")->getPixels(), patternImage(5, 5).rgba);
-    cache.setKnownFilesBudget(0);  // forgets all; a deferred texture keeps its source
-    cache.removeAllTextures();
-    Texture* fresh = cache.addImage("new.png");
-    EXPECT_TRUE(fresh->hasPixelsMade());
-    EXPECT_EQ(held->getPixels(), patternImage(6, 6).rgba);
+namespace {
+// A PNG whose header and chunks are whole but whose compressed pixels are not.
+std::vector<uint8_t> spoiledPixels(std::vector<uint8_t> png, bool fixCrc) {
+    std::size_t at = 8;
+    for (;;) {
+        const uint32_t length = (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) |
+                                (uint32_t(png[at + 2]) << 8) | uint32_t(png[at + 3]);
+        if (std::memcmp(&png[at + 4], "IDAT", 4) == 0) {
+            for (std::size_t i = at + 8 + 2; i < at + 8 + length; ++i) png[i] ^= 0xa5;
+            if (fixCrc) {
+                const uLong crc = crc32(0, &png[at + 4], uInt(length + 4));
+                for (int k = 0; k < 4; ++k) png[at + 8 + length + std::size_t(k)] = uint8_t(crc >> (24 - 8 * k));
+            }
+            return png;
+        }
+        at += 12 + length;
+    }
+}
+}  // namespace
+
+// Loading reads the header and checks that every chunk is whole; pixels that
+// still turn out unreadable when first asked for make the texture its
+// placeholder at the size it was laid out with, said once as a broken file is.
+TEST_F(TextureCacheTest, PixelsUnreadableWhenFirstNeededFallBackToThePlaceholder) {
+    const struct {
+        const char* name;
+        bool fixCrc;
+    } cases[] = {{"crc.png", false}, {"deflate.png", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir.file(c.name), spoiledPixels(pngBytes(40, 30), c.fixCrc));
+        RefPtr<Texture> t = cache.addImage(c.name);
+        EXPECT_FALSE(t->isPlaceholder());
+        EXPECT_EQ(t->getContentSize(), Size(40, 30));
+        EXPECT_TRUE(logs.lines().empty());
+        EXPECT_TRUE(t->getPixels().empty());
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_FALSE(t->isMissing());
+        EXPECT_EQ(t->getContentSize(), Size(40, 30));
+        EXPECT_EQ(logs.count(std::string("image \"") + c.name + "\" cannot be decoded (corrupt PNG data: "), 1);
+        EXPECT_EQ(logs.count("; drawing a 40 x 30 placeholder"), 1);
+        cache.removeAllTextures();
+        EXPECT_TRUE(cache.addImage(c.name)->getPixels().empty());  // said once
+        EXPECT_EQ(logs.count(c.name), 1);
+        logs.clear();
+    }
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+}
+
+// The header checks decodePng makes, made without inflating a byte.
+TEST(Image, CheckingAPictureGivesTheDecodersVerdictOnItsHeaderAndChunks) {
+    const std::vector<uint8_t> good = pngBytes(16, 9);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;  // null: passes
+    } cases[] = {
+        {"whole", good, nullptr},
+        {"empty", {}, "not a PNG file"},
+        {"half a signature", std::vector<uint8_t>(good.begin(), good.begin() + 5), "truncated PNG data"},
+        {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), "truncated PNG data"},
+        {"cut in the pixels", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "truncated PNG data"},
+        {"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12), "truncated PNG data"},
+        {"spoiled pixels", spoiledPixels(good, true), nullptr},  // only a decode can tell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        std::string error;
+        const bool ok = checkPng(c.bytes.data(), c.bytes.size(), w, h, error);
+        EXPECT_EQ(ok, c.reason == nullptr) << error;
+        if (ok) {
+            EXPECT_EQ(w, 16);
+            EXPECT_EQ(h, 9);
+        } else {
+            EXPECT_EQ(error, c.reason);
+            Image image;
+            std::string decoded;
+            EXPECT_FALSE(decodePng(c.bytes, image, decoded));
+            EXPECT_EQ(decoded, error);
+        }
+    }
+}
+
+// A folder of pictures tiny on disk and huge decoded: the decoded pixels stay
+// within the budget. What only the cache holds is dropped to make room; past
+// that the picture is its placeholder, said once.
+TEST_F(TextureCacheTest, DecodedPicturesStayWithinTheirBudget) {
+    Image blank;
+    blank.width = blank.height = 2048;
+    blank.rgba.assign(std::size_t(2048) * 2048 * 4, 0);
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(encodePng(blank, png, error)) << error;
+    ASSERT_LT(png.size(), 64u << 10);  // a 16 MB picture in a few kilobytes
+    blank = Image{};
+    const std::size_t one = std::size_t(2048) * 2048 * 4;
+    const int kFiles = 10;
+    for (int i = 0; i < kFiles; ++i) writeFile(dir.file("zero" + std::to_string(i) + ".png"), png);
+    EXPECT_EQ(TextureCache::kDecodedBudget, std::size_t(512) << 20);
+    cache.setDecodedBudget(4 * one);
+
+    std::vector<RefPtr<Texture>> shown;  // as sprites hold them
+    for (int i = 0; i < kFiles; ++i) shown.emplace_back(cache.addImage("zero" + std::to_string(i) + ".png"));
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+    std::size_t peak = 0;
+    for (auto& t : shown) {
+        t->getPixels();
+        peak = std::max(peak, cache.decodedBytes());
+    }
+    EXPECT_EQ(peak, 4 * one);
+    for (int i = 0; i < kFiles; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[std::size_t(i)]->isPlaceholder(), i >= 4);
+        EXPECT_EQ(shown[std::size_t(i)]->getContentSize(), Size(2048, 2048));
+    }
+    EXPECT_EQ(logs.count("decoded pictures would pass their 64 MB budget at \"zero4.png\""), 1);
+    EXPECT_EQ(logs.lines().size(), 1u);
+
+    // Nothing shows the first two any more: their room goes to new pictures.
+    shown[0].reset();
+    shown[1].reset();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(cache.decodedBytes(), 4 * one);  // the cache still holds them
+    writeFile(dir.file("late.png"), png);
+    writeFile(dir.file("later.png"), png);
+    RefPtr<Texture> late = cache.addImage("late.png");
+    RefPtr<Texture> later = cache.addImage("later.png");
+    EXPECT_EQ(late->getPixels().size(), one);
+    EXPECT_EQ(later->getPixels().size(), one);
+    EXPECT_EQ(cache.getTextureForKey("zero0.png"), nullptr);
+    EXPECT_EQ(cache.decodedBytes(), 4 * one);
+    EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+// Decoding ahead on worker threads changes when pixels are made, never what
+// a texture gives: the same pixels, the same placeholder and line for a file
+// that turns out unreadable, pictures dropped before their turn skipped, and
+// switching it off with work queued leaves that work to the first need.
+TEST_F(TextureCacheTest, PicturesDecodedAheadGiveWhatAFirstNeedDecodeGives) {
+    const int kPictures = 24;
+    for (int i = 0; i < kPictures; ++i) writeFile(dir.file("p" + std::to_string(i) + ".png"), pngBytes(8 + i, 5 + 2 * i));
+    writeFile(dir.file("spoiled.png"), spoiledPixels(pngBytes(40, 30), true));
+    auto name = [](int i) { return "p" + std::to_string(i) + ".png"; };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        cache.setDecodeAhead(2);
+        std::vector<RefPtr<Texture>> kept;
+        for (int i = 0; i < kPictures; ++i) {
+            RefPtr<Texture> t = cache.addImage(name(i));
+            if (i % 3 == 0) {
+                cache.removeTextureForKey(name(i));  // gone before any worker gets to it, or while one does
+                continue;
+            }
+            kept.push_back(t);
+        }
+        RefPtr<Texture> spoiled = cache.addImage("spoiled.png");
+        if (round == 2) cache.setDecodeAhead(0);  // queued work left undone
+        for (int i = 0, k = 0; i < kPictures; ++i) {
+            if (i % 3 == 0) continue;
+            EXPECT_EQ(kept[std::size_t(k++)]->getPixels(), patternImage(8 + i, 5 + 2 * i).rgba) << name(i);
+        }
+        EXPECT_TRUE(spoiled->getPixels().empty());
+        EXPECT_TRUE(spoiled->isPlaceholder());
+        EXPECT_EQ(logs.count("image \"spoiled.png\" cannot be decoded (corrupt PNG data: "), round == 0 ? 1 : 0);
+        kept.clear();
+        spoiled.reset();
+        cache.removeAllTextures();
+        AutoreleasePool::current().drain();
+        cache.setDecodeAhead(0);
+        EXPECT_EQ(cache.decodedBytes(), 0u);
+        logs.clear();
+    }
+}
+
+// Workers begin a picture only while it fits the budget; the main thread
+// makes room or draws the placeholder as it would without them.
+TEST_F(TextureCacheTest, DecodingAheadKeepsWithinTheBudget) {
+    const int kPictures = 10;
+    const std::size_t one = 512 * 512 * 4;  // a megabyte
+    const std::vector<uint8_t> png = pngBytes(512, 512);
+    for (int i = 0; i < kPictures; ++i) writeFile(dir.file("b" + std::to_string(i) + ".png"), png);
+    cache.setDecodedBudget(3 * one);
+    cache.setDecodeAhead(2);
+    std::vector<RefPtr<Texture>> shown;
+    for (int i = 0; i < kPictures; ++i) shown.emplace_back(cache.addImage("b" + std::to_string(i) + ".png"));
+    for (int spin = 0; spin < 500 && cache.decodedBytes() < 3 * one; ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int spin = 0; spin < 50; ++spin) {
+        EXPECT_LE(cache.decodedBytes(), 3 * one);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < kPictures; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[std::size_t(i)]->getPixels().empty(), i >= 3);
+        EXPECT_LE(cache.decodedBytes(), 3 * one);
+    }
+    EXPECT_EQ(logs.count("decoded pictures would pass their 3 MB budget at \"b3.png\""), 1);
+    cache.setDecodeAhead(0);
+}
+
+// Room is made from pictures that hold pixels: the one asking, held by the
+// cache alone, is never dropped from under its own decode.
+TEST_F(TextureCacheTest, MakingRoomNeverDropsThePictureBeingDecoded) {
+    const std::size_t one = 64 * 64 * 4;
+    writeFile(dir.file("held.png"), pngBytes(64, 64));
+    writeFile(dir.file("alone.png"), pngBytes(64, 64));
+    cache.setDecodedBudget(one);
+    RefPtr<Texture> held = cache.addImage("held.png");
+    held->getPixels();
+    cache.addImage("alone.png");
+    AutoreleasePool::current().drain();  // the cache's reference is its only one
+    Texture* alone = cache.getTextureForKey("alone.png");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_TRUE(alone->getPixels().empty());  // past the budget, and still alive
+    EXPECT_TRUE(alone->isPlaceholder());
+    EXPECT_EQ(cache.getTextureForKey("alone.png"), alone);
+    EXPECT_EQ(cache.decodedBytes(), one);
 }

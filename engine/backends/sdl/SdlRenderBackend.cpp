@@ -342,6 +342,8 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture* texture, const GpuTextu
     // In a page that was packed afresh, a picture may have moved (and must
     // be filled in) or been evicted (and must be placed again).
     const bool resident = gpu.slot ? gpu.slot->page >= 0 && !gpu.slot->unfilled : gpu.texture != nullptr;
+    // Pixels that turn out unreadable make the texture a placeholder.
+    texture->makePixelsIfNeeded();
     if (texture->isPlaceholder()) return resident ? residentTexture(gpu) : makePlaceholder(texture, gpu);
     if (resident && texture->backendGeneration == texture->getGeneration()) return residentTexture(gpu);
     return uploadPixels(texture, gpu);

@@ -23,6 +23,11 @@ inline constexpr unsigned kMaxImageSide = 4096;
 bool decodePng(const uint8_t* data, std::size_t size, Image& out, std::string& error);
 bool decodePng(const std::vector<uint8_t>& data, Image& out, std::string& error);
 
+// Checks a PNG without inflating its pixels: the header and its limits (as
+// decodePng checks them) and every chunk whole up to the end. True when only
+// the compressed data itself can still fail; `error` as for decodePng.
+bool checkPng(const uint8_t* data, std::size_t size, int& width, int& height, std::string& error);
+
 // Reads just the size from the PNG header; false when the header is unusable.
 bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height);
 

@@ -24,10 +24,11 @@ public:
     // No pixels; drawn as a labelled box. `missing` is true when neither a
     // file nor a manifest row knows the image.
     static Texture* createPlaceholder(const std::string& name, int width, int height, bool missing);
-    // Pixels made on first need (a file already known to decode): drawing
-    // headless, hit tests and sizes never ask for them. `source` returns
-    // width*height*4 bytes.
-    using PixelSource = std::function<std::vector<uint8_t>()>;
+    // Pixels made on first need: drawing headless, hit tests and sizes never
+    // ask for them. `source` fills width*height*4 bytes, or returns false when
+    // the pixels turn out unusable: the texture is then a placeholder of the
+    // same size.
+    using PixelSource = std::function<bool(std::vector<uint8_t>& rgba)>;
     static Texture* createDeferred(const std::string& name, int width, int height, PixelSource source);
 
     const std::string& getName() const { return _name; }
@@ -42,8 +43,16 @@ public:
         if (_source) makePixels();
         return _pixels;
     }
+    // Makes a deferred texture's pixels now (a backend about to upload it).
+    void makePixelsIfNeeded() const {
+        if (_source) makePixels();
+    }
     // False while a deferred texture has not been asked for its pixels.
     bool hasPixelsMade() const { return !_source; }
+    // Bytes of pixels this texture holds, and all live textures together
+    // (deferred ones once made).
+    std::size_t pixelBytes() const { return _heldBytes; }
+    static std::size_t pixelBytesHeld();
     bool isPlaceholder() const { return _placeholder; }
     bool isMissing() const { return _missing; }
     // A placeholder for a picture that lets what lies behind it show: drawn
@@ -63,12 +72,14 @@ public:
 private:
     Texture() = default;
     void makePixels() const;
+    void holdPixels() const;
     std::string _name;
     int _width = 0;
     int _height = 0;
     mutable std::vector<uint8_t> _pixels;
     mutable PixelSource _source;
-    bool _placeholder = false;
+    mutable std::size_t _heldBytes = 0;
+    mutable bool _placeholder = false;
     bool _missing = false;
     bool _seeThrough = false;
     uint64_t _generation = 1;

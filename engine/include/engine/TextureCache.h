@@ -6,6 +6,7 @@
 // purging the cache never pulls a texture from under a live sprite; the next
 // request loads afresh.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 namespace engine {
 
 struct Image;
+class DecodeAhead;
+struct DecodeJob;
 
 class TextureCache {
 public:
@@ -47,47 +50,54 @@ public:
     void removeTextureForKey(const std::string& key);
     std::size_t size() const { return _textures.size(); }
 
-    // Whole PNG decodes so far. A file whose bytes decoded before is not
-    // decoded again on load (scenes purge and reload the same pictures); its
-    // texture makes its pixels when something first asks for them.
+    // Whole PNG decodes so far (on this thread and ahead). Loading a file
+    // reads only its header and checks its chunks; its texture decodes its
+    // pixels when something first asks for them.
     static std::size_t decodeCount();
-    // How many bytes of files already decoded are remembered; past it the
-    // oldest are forgotten (and decoded again when next loaded).
-    void setKnownFilesBudget(std::size_t bytes);
-    static constexpr std::size_t kKnownFilesBudget = 32u << 20;
+
+    // Decoded pixels held by live textures and by decoders ahead. Before a
+    // picture is decoded past the budget, the textures nothing but the cache
+    // holds are dropped; a picture still past it is drawn as its placeholder,
+    // said once.
+    std::size_t decodedBytes() const;
+    void setDecodedBudget(std::size_t bytes);
+    static constexpr std::size_t kDecodedBudget = std::size_t(512) << 20;
+
+    // Decodes each picture on `threads` worker threads as soon as it is
+    // loaded, so its first draw finds the pixels ready (a window: the next
+    // scene is made while the previous fade still runs). 0: decode on first
+    // need only, as headless runs do.
+    void setDecodeAhead(unsigned threads);
+    // What a window uses: a thread or two, leaving the machine its others.
+    static unsigned decodeAheadThreads();
 
     // Forget the manifest so it is read again (search paths changed).
     void reloadManifest();
-    // Empty cache, manifest forgotten, known files forgotten (and their
-    // budget back to its default), warnings allowed again (tests).
+    // Empty cache, manifest forgotten, budget back to its default, no
+    // decoding ahead, warnings allowed again (tests).
     void reset();
 
     static constexpr int kPlaceholderSide = 64;
 
 private:
-    TextureCache() = default;
+    TextureCache();
     ~TextureCache();
     void loadManifestIfNeeded();
     Texture* insert(const std::string& key, Texture* texture);
     void warnOnce(const std::string& name, const std::string& line);
+    void warnUndecodable(const std::string& fileName, const std::string& path, const std::string& reason, int width,
+                         int height);
 
-    // What decoding a file's bytes gave: pixels can be made again from them.
-    struct KnownFile {
-        std::vector<uint8_t> bytes;
-        bool ok = false;
-        int width = 0, height = 0;
-        std::string reason;
-        uint64_t order = 0;
-    };
-    std::shared_ptr<const KnownFile> knownFile(const std::string& path, const std::vector<uint8_t>& bytes) const;
-    void remember(const std::string& path, KnownFile file);
-    void trimKnown();
+    bool decodePixels(const std::string& fileName, const std::string& path, int width, int height,
+                      const std::vector<uint8_t>& bytes, DecodeJob* job, std::vector<uint8_t>& rgba);
+    bool reserve(std::size_t bytes, const std::string& fileName);
+    // The textures only the cache holds (of them, those holding pixels).
+    void dropUnused(bool onlyHoldingPixels);
 
     std::map<std::string, Texture*> _textures;
-    std::map<std::string, std::shared_ptr<const KnownFile>> _known;  // by full path
-    std::size_t _knownBytes = 0;
-    std::size_t _knownBudget = kKnownFilesBudget;
-    uint64_t _knownOrder = 0;
+    std::atomic<std::size_t> _decodedBudget{kDecodedBudget};
+    bool _budgetWarned = false;
+    std::unique_ptr<DecodeAhead> _ahead;
     struct ManifestRow {
         int width = 0, height = 0;
         bool seeThrough = false;
