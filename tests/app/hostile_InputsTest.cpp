@@ -159,7 +159,7 @@ TEST(AppHostileInputs, ADefaultDataFolderThatCannotBeMadeIsRefusedAtLaunch) {
 
 // Runs the game with no file allowed to grow (ulimit -f 0): every save fails.
 apptest::RunResult runWithoutRoomToWrite(const std::vector<std::string>& args) {
-    std::string cmd = "ulimit -f 0; exec '" + std::string(LUMAVEIL_EXE) + "'";
+    std::string cmd = "trap '' XFSZ; ulimit -f 0; exec '" + std::string(LUMAVEIL_EXE) + "'";
     for (const auto& a : args) cmd += " '" + a + "'";
     cmd += " 2>&1 >/dev/null";  // the log, with no trace, comes on standard error
     apptest::RunResult r;
