@@ -243,7 +243,9 @@ bool Phase4_Nose1::onTouchesBegan(Touch* touch, Event*) {
         pickTool(3, MARK_PROMPT, "MARK IT WELL .mp3", pencilHeld);
         if (!pencilOnLine) hintLayer->RoundHint(nosePoint(), 0.f);
         hintLayer->ToolPut(pencilSprite);
+        // Lying across, its point to the left, towards the line it draws.
         pencilSprite->setRotation(-90);
+        pencilSprite->setFlippedY(true);
     }
     if (towelSprite->getBoundingBox().containsPoint(p) && towelSprite->getOpacity() == 255) {
         pickTool(4, CLOTH_PROMPT, "PUT ON THE CLOTH .mp3", towelHeld);
@@ -379,8 +381,9 @@ void Phase4_Nose1::stepPencil() {
         sound().playEffect("pencil.mp3");
     }
     const int stop = markerStep >= 1 && markerStep <= 5 ? markerStep : 5;
+    // Its point (20 above its stop, 70 left) at the line's drawn end.
     pencilSprite->runAction(
-        Sequence::create({MoveTo::create(0.05f, markerStops[stop] + Vec2(25, -30)), DelayTime::create(0.7f)}));
+        Sequence::create({MoveTo::create(0.05f, markerStops[stop] + Vec2(25, -15)), DelayTime::create(0.7f)}));
     lineProgress->setPercentage(lineProgress->getPercentage() + 20);
     ++markerStep;
     if (lineProgress->getPercentage() != 100) return;
@@ -394,6 +397,7 @@ void Phase4_Nose1::stepPencil() {
     // Also ends the step's move, so the pencil stays on the panel.
     hintLayer->StopScalingEffect(pencilSprite);
     pencilSprite->setRotation(0);
+    pencilSprite->setFlippedY(false);
     towelSprite->setOpacity(255);
     hintLayer->setScalingEffect(towelSprite);
     hintLayer->HideRoundHint();
@@ -441,6 +445,7 @@ void Phase4_Nose1::onTouchesEnded(Touch* touch, Event*) {
         pencilSprite->setTexture("p1pencil_icon.png");
         pencilSprite->setPosition(pencilHome());
         pencilSprite->setRotation(0);
+        pencilSprite->setFlippedY(false);
         pencilSprite->setLocalZOrder(2);
         if (pencilSprite->getOpacity() > 200) hintLayer->setScalingEffect(pencilSprite);
         handSprite->setVisible(true);

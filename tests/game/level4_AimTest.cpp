@@ -35,6 +35,8 @@ const AimCase kAimCases[] = {
      [](Level4Test& t) { return t.face()->tissueInHand; }, [](Level4Test& t) { return t.face()->tissueInHand; }},
     {"syringe", [](Level4Test& t) { face(t, 1); }, {310, 123}, {250, 330},
      [](Level4Test& t) { return t.face()->syringeInHand; }, [](Level4Test& t) { return t.face()->syringeInHand; }},
+    {"pencil", [](Level4Test& t) { face(t, 2); }, {440, 165}, {250, 330},
+     [](Level4Test& t) { return t.face()->pencilSprite; }, [](Level4Test& t) { return t.face()->pencilSprite; }},
     {"cloth", [](Level4Test& t) { face(t, 3); }, {574, 134}, {250, 330},
      [](Level4Test& t) { return t.face()->towelSprite; }, [](Level4Test& t) { return t.face()->towelSprite; }},
     {"cotton", [](Level4Test& t) { cutAfter(t, 0); }, {114, 192}, {250, 300}, [](Level4Test& t) { return inUse(t, 0); },
@@ -93,6 +95,31 @@ TEST_P(Level4Aim, TheDrawnWorkingEndLiesWhereTheDropIsTested) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, Level4Aim, ::testing::ValuesIn(kAimCases),
                          [](const auto& info) { return aimtest::caseName(info.param.name); });
+
+// On the line the pencil stands at each stop in turn: its drawn point lies
+// on the line it draws, not its far end.
+TEST_F(Level4Test, ThePencilOnTheLineDrawsWithItsPoint) {
+    SKIP_WITHOUT_PICTURES();
+    enterFace();
+    playFaceTasks(2);
+    stepUntil([] { return inputOn(); });
+    down(pencilAt);
+    wait(0.35);
+    glide(pencilAt, {390, 760}, 6);
+    ASSERT_TRUE(face()->pencilOnLine);
+    Sprite* pencil = face()->pencilSprite;
+    for (int stop = 1; stop <= 5 && !Nose_Finish_Tool[3]; ++stop) {
+        wait(0.1);
+        const Rect line = aimtest::worldBox(face()->lineProgress);
+        EXPECT_TRUE(aimtest::onProbe({4, "pencil on the line " + std::to_string(stop), pencil,
+                                      aimtest::worldBox(pencil).origin, line}))
+            << "stop " << stop;
+        wait(0.65);
+        move({390, 700});
+    }
+    up({390, 700});
+    EXPECT_TRUE(Nose_Finish_Tool[3]);
+}
 
 }  // namespace
 }  // namespace level4test

@@ -149,7 +149,7 @@ TEST_F(Level4Face, ThePencilStepsAlongTheLine) {
     EXPECT_FLOAT_EQ(view->lineProgress->getPercentage(), 20.f);
     EXPECT_EQ(effectFrames("pencil.mp3"), std::vector<int64_t>{first});
     wait(0.1);
-    EXPECT_EQ(view->pencilSprite->getPosition(), Vec2(485, 820));
+    EXPECT_EQ(view->pencilSprite->getPosition(), Vec2(485, 835));
     // Moves during the step's 0.75 s take no step.
     for (int i = 0; i < 10; ++i) move({100, 900});
     EXPECT_FLOAT_EQ(view->lineProgress->getPercentage(), 20.f);
@@ -158,7 +158,7 @@ TEST_F(Level4Face, ThePencilStepsAlongTheLine) {
     // A new drag, far from the line.
     down({100, 900});
 
-    const Vec2 stops[5] = {{485, 820}, {485, 780}, {485, 730}, {485, 705}, {485, 680}};
+    const Vec2 stops[5] = {{485, 835}, {485, 795}, {485, 745}, {485, 720}, {485, 695}};
     std::vector<int64_t> steps = {first};
     for (int s = 2; s <= 5; ++s) {
         stepTo(after(steps.back(), 0.75) - 1);
