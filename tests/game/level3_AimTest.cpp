@@ -1,6 +1,7 @@
 // Level 3's held tools: each in-hand picture puts its drawn working end on
 // the probe the scene tests (for the tools whose own box meets the target,
-// on that box); the marker, turned over on the lips, draws with its tip.
+// on that box; for the lamp, where its light falls); the marker, turned
+// over on the lips, draws with its tip.
 
 #include "aim_Fixture.h"
 #include "level3_Fixture.h"
@@ -24,6 +25,8 @@ const AimCase kAimCases[] = {
      [](Level3Test& t) { return t.first()->markerInHand; }},
     {"towel", 1, 3, at::towelIcon, {250, 300}, [](Level3Test& t) { return t.first()->towelInHand; },
      [](Level3Test& t) { return t.first()->towelInHand; }},
+    {"lamp", 1, 4, at::light, {650, 800}, [](Level3Test& t) { return t.first()->lampSprite; },
+     [](Level3Test& t) { return t.first()->lampProbe; }},
     {"cotton", 2, 1, at::cottonIcon, {250, 300}, [](Level3Test& t) { return t.zoomed()->cottonIcon; },
      [](Level3Test& t) { return t.zoomed()->cottonIcon; }},
     {"knife", 2, 2, at::knifeIcon, {250, 330}, [](Level3Test& t) { return t.zoomed()->knifeInHand; },
