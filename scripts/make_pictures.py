@@ -68,6 +68,8 @@ TABLE = [
     (r"^nose_tool\.png", t.at_centre(c.nose_splint)),
     (r"^lipsZoombg", c.lips_face),
     (r"^towel_face_ipad", c.eye_towel),
+    # the trimmed lashes are also the mascara in the finger: it works where it lies
+    (r"^eyelash2\.png", t.at_centre(c.eye_lashes)),
     (r"^eyelash[123]\.png", c.eye_lashes),
     (r"^P7_EyeSergeryZoomBG", c.brow_zoom_back),
     (r"^P7_zoomCharacter", c.brow_zoom_face),

@@ -1,7 +1,7 @@
 // Level 1's held tools: each in-hand picture puts its drawn working end on
 // the probe the scene tests (for the tools whose own box is the probe, on
-// that box). The mascara's lashes are a close-up of the eye's own lashes,
-// not a tool with a working end.
+// that box). The mascara in the finger is the picture of the trimmed
+// lashes, which the eye shows too: laid on the lashes it works where it lies.
 
 #include "aim_Fixture.h"
 #include "level1_Fixture.h"
@@ -32,6 +32,8 @@ const AimCase kAimCases[] = {
      [](Level1Test& t) { return t.view2->creamTube; }},
     {"scissors", 2, 3, {479, 123}, {250, 330}, [](Level1Test& t) { return t.view2->scissorsInUse; },
      [](Level1Test& t) { return t.view2->scissorsInUse; }},
+    {"mascara", 2, 4, {614, 139}, {250, 330}, [](Level1Test& t) { return t.view2->mascaraInUse; },
+     [](Level1Test& t) { return t.view2->mascaraInUse; }},
 };
 
 class Level1Aim : public Level1Test, public ::testing::WithParamInterface<AimCase> {};

@@ -24,6 +24,8 @@ const HintCase kHintCases[] = {
      [](Level1Test& t) { return t.view2->laserPlaced; }},
     {"scissors", 2, 3, {479, 123}, [](Level1Test& t) { return t.view2->scissorsInUse; },
      [](Level1Test& t) { return t.view2->scissorsUsed; }},
+    {"mascara", 2, 4, {614, 139}, [](Level1Test& t) { return t.view2->mascaraInUse; },
+     [](Level1Test& t) { return Eye_Finish_Tool[9]; }},
 };
 
 class Level1Hint : public Level1Test, public ::testing::WithParamInterface<HintCase> {};
