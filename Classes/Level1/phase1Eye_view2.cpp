@@ -319,7 +319,8 @@ void phase1Eye_view2::onTouchesMoved(Touch* touch, Event*) {
                 cottonIcon->setLocalZOrder(1);
                 laserIcon->setOpacity(255);
                 hintLayer->setScalingEffect(laserIcon);
-                showPointerHandAt(Vec2(230 - 40 * POSX, 300 * POSY - 2.5f * I5_Height));
+                // Its fingertip on the laser all through its bob.
+                showPointerHandAt(Vec2(230 - 40 * POSX, 175 * POSY - 2.5f * I5_Height));
                 finishTask(5, 0.3f);
             }
         }

@@ -53,6 +53,10 @@ Vec2 syringeHome() { return onShelf(315, 237); }
 Vec2 pencilHome() { return onShelf(444, 286); }
 Vec2 towelHome() { return onShelf(573, 253); }
 Vec2 eyeMarkerHome() { return Vec2(495 * POSX, 631 * POSY); }
+// The pointing hand's places: its fingertip on the tissue box and on the
+// pencil all through its bob.
+Vec2 tissueHandPlace() { return Vec2(128 * POSX, 60 * POSY + 310 - 2.5f * I5_Height); }
+Vec2 pencilHandPlace() { return Vec2(543 - 70 * POSX, 50 * POSY + 320 - 2.5f * I5_Height); }
 // The pencil riding on the eyelid line.
 Vec2 pencilOnLinePlace() { return Vec2(460 * POSX, 730 * POSY + 15); }
 
@@ -131,7 +135,7 @@ bool phase1Eyeview1::init() {
     markLine->setScaleY(0.9f * POSY);
     addChild(markLine, 10);
 
-    pointerHand = designSprite("Common_Indication_Hand.png", Vec2(128 * POSX, 60 * POSY + 350 - 2.5f * I5_Height));
+    pointerHand = designSprite("Common_Indication_Hand.png", tissueHandPlace());
     pointerHand->setRotation(220);
     addChild(pointerHand, 20);
 
@@ -436,7 +440,8 @@ void phase1Eyeview1::onTouchesMoved(Touch* touch, Event*) {
             pointerHand->setVisible(true);
             pointerHand->stopAllActions();
             pointerHand->setRotation(130);
-            pointerHand->setPosition(598.666077f * POSX, 793.610779f - 50 * POSY - 2.5f * I5_Height);
+            // Its fingertip on the lamp and in the square that picks it, all through its sideways bob.
+            pointerHand->setPosition(683.67f * POSX, 833.610779f - 50 * POSY - 2.5f * I5_Height);
             pointerHand->runAction(RepeatForever::create(Sequence::create(
                 {MoveBy::create(0.7f, Vec2(20 * POSX, 0)), MoveBy::create(0.5f, Vec2(-20 * POSX, 0))})));
             const float m = meanDesignFactor();
@@ -490,7 +495,7 @@ void phase1Eyeview1::onTouchesEnded(Touch* touch, Event*) {
     if (tissueInUse->getBoundingBox().containsPoint(Vec2(x, y + 50 * POSY))) {
         pointerHand->setVisible(true);
         hintLayer->setScalingEffect(tissueIcon);
-        pointerHand->setPosition(130 * POSX, 60 * POSY + 330 - 2.5f * I5_Height);
+        pointerHand->setPosition(tissueHandPlace());
         bobPointerHand();
         tissueIcon->setTexture("p1tissueBox.png");
         tissueInUse->setPosition(PARKED);
@@ -524,7 +529,7 @@ void phase1Eyeview1::onTouchesEnded(Touch* touch, Event*) {
         pointerHand->setVisible(true);
         pencilIcon->setTexture("p1pencil_icon.png");
         hintLayer->setScalingEffect(pencilIcon);
-        pointerHand->setPosition(513 - 70 * POSX, 50 * POSY + 360 - 2.5f * I5_Height);
+        pointerHand->setPosition(pencilHandPlace());
         bobPointerHand();
         pencilHeld = false;
         pencilIcon->setPosition(pencilHome());
@@ -600,7 +605,7 @@ void phase1Eyeview1::syringe_use_over(float) {
     particleLayer->ResetParticle(false, burstPlace(), 0.3f);
     hintLayer->StopScalingEffect(syringeIcon);
     hintLayer->setScalingEffect(pencilIcon);
-    showPointerHandAt(Vec2(513 - 70 * POSX, 50 * POSY + 360 - 2.5f * I5_Height));
+    showPointerHandAt(pencilHandPlace());
     setInputEnabled(true);
     pencilIcon->setOpacity(255);
     syringeInUse->setVisible(false);

@@ -386,8 +386,9 @@ def veil(pen, name):
     pen.cr.fill()
 
 
+@working_end(0.49, 0.0, 0.85)
 def hand(pen, name):
-    """A pointing hand, finger up."""
+    """A pointing hand, finger up; its fingertip is where it points."""
     f = Frame(pen, margin=0.06)
     f.box(0.38, 0.0, 0.6, 0.55, 0.5)
     pen.paint("skin")

@@ -1,6 +1,6 @@
 // Level 1's rings: with the held tool's drawn working end brought onto the
 // ring's centre, the step counts (the cream shows no ring: its hand shows
-// the stroke).
+// the stroke); a touch at the pointing hand's fingertip takes its tool.
 
 #include "aim_Fixture.h"
 #include "level1_Fixture.h"
@@ -52,6 +52,55 @@ TEST_P(Level1Hint, TheDrawnWorkingEndOnTheRingCounts) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRing, Level1Hint, ::testing::ValuesIn(kHintCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pointing hand, before each tool of both scenes: all through its bob
+// its drawn fingertip lies on the tool it points at, and a touch there takes
+// the tool (every pick hides the hand).
+struct HandCase {
+    const char* name;
+    int scene, tasksBefore;
+    Sprite* (*tool)(Level1Test&);
+};
+const HandCase kHandCases[] = {
+    {"tissue", 1, 0, [](Level1Test& t) { return t.view1->tissueIcon; }},
+    {"syringe", 1, 1, [](Level1Test& t) { return t.view1->syringeIcon; }},
+    {"pencil", 1, 2, [](Level1Test& t) { return t.view1->pencilIcon; }},
+    {"towel", 1, 3, [](Level1Test& t) { return t.view1->towelIcon; }},
+    {"lamp", 1, 4, [](Level1Test& t) { return t.view1->lampSprite; }},
+    {"cotton", 2, 0, [](Level1Test& t) { return t.view2->cottonIcon; }},
+    {"laser", 2, 1, [](Level1Test& t) { return t.view2->laserIcon; }},
+    {"cream", 2, 2, [](Level1Test& t) { return t.view2->creamTube; }},
+    {"scissors", 2, 3, [](Level1Test& t) { return t.view2->scissorsIcon; }},
+    {"mascara", 2, 4, [](Level1Test& t) { return t.view2->eyelashBox; }},
+};
+
+class Level1Hand : public Level1Test, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(Level1Hand, TheFingertipLiesOnTheToolAndATouchThereTakesIt) {
+    SKIP_WITHOUT_PICTURES();
+    const HandCase& c = GetParam();
+    if (c.scene == 1)
+        startFirstSceneAfterTasks(c.tasksBefore);
+    else
+        startZoomedSceneAfterTasks(c.tasksBefore);
+    ASSERT_TRUE(waitFor([] { return inputOn(); }));
+    Sprite* hand = c.scene == 1 ? view1->pointerHand : view2->pointerHand;
+    ASSERT_TRUE(waitFor([hand] { return hand->isVisible() && hand->getOpacity() > 0; })) << c.name;
+    Vec2 tip;
+    for (int f = 0; f < 72; ++f) {  // one bob and its pulse
+        stepFrames(1);
+        ASSERT_TRUE(aimtest::workingEndOf(hand, tip));
+        const Rect box = aimtest::worldBox(c.tool(*this));
+        ASSERT_TRUE(box.containsPoint(tip)) << c.name << ": fingertip at (" << tip.x << ", " << tip.y << "), "
+                                            << "the tool's box (" << box.origin.x << ", " << box.origin.y << ") "
+                                            << box.size.width << "x" << box.size.height << ", frame " << f;
+    }
+    down(space->convertToNodeSpace(tip));
+    EXPECT_FALSE(hand->isVisible()) << c.name << ": fingertip at (" << tip.x << ", " << tip.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHand, Level1Hand, ::testing::ValuesIn(kHandCases),
+                         [](const auto& info) { return std::to_string(info.param.scene) + "_" + info.param.name; });
 
 }  // namespace
 }  // namespace level1test

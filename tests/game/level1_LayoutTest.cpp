@@ -19,7 +19,7 @@ TEST_F(Level1Test, FirstSceneStartsWithTheTissueAvailableAndTheRestLocked) {
     EXPECT_EQ(settingObj11->previousItem, nullptr);
     EXPECT_EQ(inj_boardP1->smallBoardMenu->getPosition(), Vec2(70, 450 + 44));
     EXPECT_FALSE(view1->keyListener->isEnabled());
-    EXPECT_EQ(view1->pointerHand->getPosition(), Vec2(128, 300));
+    EXPECT_EQ(view1->pointerHand->getPosition(), Vec2(128, 260));
 
     struct Tool {
         Sprite* icon;
