@@ -311,7 +311,8 @@ bool Phase2_Face::init() {
     rightEyeRect = Rect(427 * POSX, 590 * POSY, 50, 50);
     leftEyeRect = Rect(337 * POSX, 587 * POSY, 50, 50);
 
-    pointerHand = designSprite("Common_Indication_Hand.png", onPanel(128, 300));
+    // Each of its places keeps its fingertip on the next tool all through its bob.
+    pointerHand = designSprite("Common_Indication_Hand.png", onPanel(158, 300));
     pointerHand->setRotation(220);
     addChild(pointerHand, 200);
     bobHand();
@@ -758,7 +759,7 @@ void Phase2_Face::release_syringe1(float) {
     probe->setPosition(PARKED);
     if (syringe1Sprite->getRotation() != 360.f) return;
     unlock(syringeIcon, laserIcon);
-    showHandAt(onPanel(276, 315));
+    showHandAt(onPanel(266, 196));
     const Size win = Director::getInstance()->getWinSize();
     particleLayer->ResetParticle(false, Vec2(win.width / 2, win.height / 2), 0.5f);
 }
@@ -782,7 +783,7 @@ void Phase2_Face::release_ointment(float) {
     probe->setPosition(PARKED);
     endPick();
     unlock(ointmentIcon, removerIcon);
-    showHandAt(Vec2(661 - 120 * POSX, 290 * POSY - 2.5f * I5_Height));
+    showHandAt(Vec2(701 - 120 * POSX, 290 * POSY - 2.5f * I5_Height));
     Face_Finish_Tool[3] = true;
     taskBoard->Board_Tool_Complete_Action();
     ringsBack();

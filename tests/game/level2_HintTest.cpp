@@ -1,5 +1,6 @@
 // Level 2's rings: with the held tool's drawn working end brought onto a
-// ring's centre, that ring's spot counts.
+// ring's centre, that ring's spot counts; a touch at the pointing hand's
+// fingertip picks its tool.
 
 #include "aim_Fixture.h"
 #include "level2_Fixture.h"
@@ -63,6 +64,35 @@ TEST_P(Level2Hint, TheDrawnWorkingEndOnTheRingCounts) {
 INSTANTIATE_TEST_SUITE_P(EveryRing, Level2Hint, ::testing::ValuesIn(hintCases()), [](const auto& info) {
     return std::to_string(info.param.tool) + "_" + std::to_string(info.param.ring + 1);
 });
+
+// The pointing hand, before each tool: all through its bob its drawn
+// fingertip lies on the tool's icon, and a touch there picks the tool.
+class Level2Hand : public Level2Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Level2Hand, TheFingertipLiesOnTheToolAndATouchThereTakesIt) {
+    SKIP_WITHOUT_PICTURES();
+    const int tool = GetParam();
+    enterAndPlay();
+    playUpTo(tool);
+    Sprite* hand = face->pointerHand;
+    stepUntil([&] { return inputOn() && hand->isVisible() && hand->getNumberOfRunningActions() > 0 &&
+                           icon(tool)->getOpacity() == 255 && icon(tool)->getNumberOfRunningActions() > 0; });
+    wait(0.6);  // the icons' slide in is over
+    Vec2 tip;
+    for (int f = 0; f < 72; ++f) {  // one bob and more
+        stepFrames(1);
+        ASSERT_TRUE(aimtest::workingEndOf(hand, tip));
+        const Rect box = aimtest::worldBox(icon(tool));
+        ASSERT_TRUE(box.containsPoint(tip)) << "tool " << tool << ": fingertip at (" << tip.x << ", " << tip.y
+                                            << "), the icon's box (" << box.origin.x << ", " << box.origin.y
+                                            << ") " << box.size.width << "x" << box.size.height << ", frame " << f;
+    }
+    down(face->convertToNodeSpace(tip));
+    EXPECT_EQ(face->currentTool, tool) << "fingertip at (" << tip.x << ", " << tip.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHand, Level2Hand, ::testing::Values(SYRINGE, LASER, OINTMENT, REMOVER, BUDS, SYRINGE2),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace level2test

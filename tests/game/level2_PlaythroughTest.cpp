@@ -59,7 +59,7 @@ TEST_F(Level2Playthrough, PlayedToItsEndAndIntoLevelThree) {
     EXPECT_EQ(frame(), tapped + 84);
     EXPECT_EQ(face->syringeIcon->getOpacity(), 100);
     EXPECT_TRUE(face->syringeIcon->isVisible());
-    EXPECT_EQ(face->pointerHand->getPosition(), Vec2(276, 205));
+    EXPECT_EQ(face->pointerHand->getPosition(), Vec2(266, 86));
     EXPECT_EQ(effectFrames("injection.mp3"), std::vector<int64_t>{tapped});
     for (Sprite* swell : face->swellSprites) EXPECT_EQ(swell->getOpacity(), 0);
     stepFrames(30);
