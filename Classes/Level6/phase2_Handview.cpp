@@ -839,7 +839,8 @@ void phase2_Handview::dragDrySwab() {
     swab->runAction(Sequence::create(
         {RotateBy::create(0.8f, 180), DelayTime::create(0.2f), MoveTo::create(0.8f, Vec2(251 * POSX + 3, 440 * POSY)),
          ImageChange::create("phase2_tool2_cottonstick_2.png", 0),
-         MoveTo::create(0.8f, Vec2(535 * POSX, 330 * POSY - I5_Height)),
+         // Out of the bottle it turns head up again, as the finger takes it.
+         Spawn::create({MoveTo::create(0.8f, Vec2(535 * POSX, 330 * POSY - I5_Height)), RotateBy::create(0.8f, 180)}),
          CallFunc::create([this] { method_panel_stcik_active(); }), prompt("Apply it on the finger.mp3", 1.72f)}));
 }
 

@@ -44,5 +44,16 @@ TEST_P(Level6Aim, TheDrawnWorkingEndRidesOnTheMarker) {
 INSTANTIATE_TEST_SUITE_P(EveryTool, Level6Aim, ::testing::ValuesIn(kAimCases),
                          [](const auto& info) { return std::to_string(info.param.tool); });
 
+// Wet from the bottle, taken up again: head up, its drawn head on the marker.
+TEST_F(Level6Test, TheWetSwabsDrawnHeadRidesOnTheMarker) {
+    SKIP_WITHOUT_PICTURES();
+    enterAndWaitForPlay();
+    playUpTo(4);
+    const Vec2 finger(640, 330);
+    holdWetSwab(finger);
+    ASSERT_EQ(hv()->swab_held, 1);
+    EXPECT_TRUE(aimtest::onProbe({6, "wet swab", hv()->swab, screenOf(finger), aimtest::worldBox(hv()->swab_marker_1)}));
+}
+
 }  // namespace
 }  // namespace level6test

@@ -106,6 +106,14 @@ public:  // the step tables drive it from outside
         for (int i = 0; i < moves; ++i) move(i % 2 ? Vec2(462, 383) : Vec2(470, 385));
         up(Vec2(462, 383));
     }
+    // The swab dipped, then taken up wet at `finger` and held still there.
+    void holdWetSwab(const Vec2& finger) {
+        dipSwab();
+        stepUntil([this] { return hv()->stick_ready == 1 && hv()->swab->getNumberOfRunningActions() == 0 && touchable(); });
+        down(finger);
+        move(finger);
+        wait(0.6);
+    }
     void useSwab() {
         openTheBottle();
         dipSwab();

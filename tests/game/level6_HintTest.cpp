@@ -1,6 +1,7 @@
 // Level 6's hints: with the held tool's drawn working end brought onto the
 // arrow's tip (or the ring's centre), the step counts; a tap at the tip of
-// the arrow over the lying tweezers gives the tweezers' tap.
+// the arrow over the lying tweezers gives the tweezers' tap, at the
+// bandage's arrows a wrap, and a swipe from a clip arrow's tip along it a belt.
 
 #include "aim_Fixture.h"
 #include "level6_Fixture.h"
@@ -62,6 +63,64 @@ TEST_F(Level6Test, TapsAtTheTweezersArrowTipCount) {
         ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, tip)) << step;
         tapScreen(tip);
         EXPECT_EQ(hv()->tweezer_step, step + 1) << "tap " << step << " at (" << tip.x << ", " << tip.y << ")";
+    }
+}
+
+// Taken up again after its dip, the wet swab's drawn head brought onto the
+// arrow's tip dabs the stain.
+TEST_F(Level6Test, TheWetSwabOnItsArrowDabs) {
+    SKIP_WITHOUT_PICTURES();
+    enterAndWaitForPlay();
+    playUpTo(4);
+    const Vec2 low(640, 330);
+    holdWetSwab(low);
+    ASSERT_EQ(hv()->swab_held, 1);
+    Vec2 end, hint;
+    ASSERT_TRUE(aimtest::workingEndOf(hv()->swab, end));
+    ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, hint)) << "the wet swab shows no arrow";
+    glide(low, hv()->convertToNodeSpace(screenOf(low) + (hint - end)), 8);
+    EXPECT_GT(hv()->swab_stain->getOpacity(), 0) << "arrow at (" << hint.x << ", " << hint.y << ")";
+}
+
+// The chosen bandage stands by the finger; each arrow's tip marks where a
+// tap wraps it, first one side, then the other.
+TEST_F(Level6Test, TapsAtTheBandageArrowTipsWrapIt) {
+    SKIP_WITHOUT_PICTURES();
+    enterAndWaitForPlay();
+    playUpTo(12);
+    waitForIcon(12, Vec2(371, 129));
+    tap(iconAt(12));
+    tap(Vec2(384, 280));
+    for (int step = 1; step <= 2; ++step) {
+        wait(0.6);
+        Vec2 tip;
+        ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, tip)) << step;
+        tapScreen(tip);
+        EXPECT_EQ(hv()->bandage_step, step + 1) << "tap " << step << " at (" << tip.x << ", " << tip.y << ")";
+    }
+}
+
+// Laid on the finger, the clip is swiped four times; from the second on an
+// arrow shows the way: a swipe from its tip along it lays the next belt.
+TEST_F(Level6Test, SwipesFromTheClipArrowTipsAlongThemCount) {
+    SKIP_WITHOUT_PICTURES();
+    enterAndWaitForPlay();
+    playUpTo(11);
+    putClip();
+    drag(Vec2(440, 690), Vec2(520, 690), 8);
+    for (int swipe = 2; swipe <= 4; ++swipe) {
+        waitForTouch();
+        wait(0.6);
+        ASSERT_EQ(hv()->clip_step, swipe);
+        Vec2 tip;
+        ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, tip)) << swipe;
+        const Sprite* arrow = hv()->hint_layer->arrowHintSprite;
+        const float turn = arrow->getRotation() * 3.14159265f / 180.f;
+        const Vec2 along(-std::sin(turn), -std::cos(turn));  // the way it points
+        const Vec2 from = hv()->convertToNodeSpace(tip);
+        drag(from, from + along * 200.f, 8);
+        EXPECT_TRUE(hv()->belts[swipe]->isVisible())
+            << "swipe " << swipe << " from (" << tip.x << ", " << tip.y << ") along (" << along.x << ", " << along.y << ")";
     }
 }
 
