@@ -160,7 +160,9 @@ void PimpleView::Create_PlayArea() {
     for (int s = 1; s <= 8; ++s) panelPages[s] = createSprite(this, "phase2_panel.png", Vec2(383 * POSX + 1000, 35 * POSY), 4);
     panelPages[1]->setPosition(383 * POSX, 35 * POSY - 2 * I5_Height);
 
-    const int rotations[11] = {0, 267, 267, 267, 267, 92, 92, 92, 180, 267, 267};
+    // Arrow 2 marks the pimple at the hairline: it points down at it from the
+    // hair, not along the forehead.
+    const int rotations[11] = {0, 267, 0, 267, 267, 92, 92, 92, 180, 267, 267};
     for (int j = 1; j <= 10; ++j) arrowRotation[j] = rotations[j];
 
     struct Bob {

@@ -1,6 +1,6 @@
 // Level 5's arrows: with the held tool's drawn working end brought onto an
 // arrow's tip (the arrow's picture points down), the spot it points at
-// counts, and its arrow goes.
+// counts, and its arrow goes; the hairline pimple's arrow comes down onto it.
 
 #include "aim_Fixture.h"
 #include "level5_Fixture.h"
@@ -71,6 +71,24 @@ TEST_P(Level5Hint, TheDrawnWorkingEndOnAnArrowsTipCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArrow, Level5Hint, ::testing::Range(3, 9));
+
+// The pimple at the hairline is marked from the hair above it: its arrow
+// points straight down onto it, its tip on the pimple.
+TEST_F(Level5Test, TheHairlinePimplesArrowPointsDownOntoIt) {
+    SKIP_WITHOUT_PICTURES();
+    enterAndWait();
+    playUpTo(2);
+    openBottle();
+    dipSwab();
+    pick(3);
+    aimtest::carryAndHold(*this, home(3), Vec2(560, 330), 6);
+    Sprite* arrow = view()->arrowHints[2];
+    ASSERT_TRUE(arrowShows(arrow));
+    const Rect box = aimtest::worldBox(arrow);
+    const Vec2 forward = tipNow(arrow) - Vec2(box.getMidX(), box.getMidY());
+    EXPECT_LT(forward.y, 0.f);
+    EXPECT_LT(std::fabs(forward.x), 0.1f * std::fabs(forward.y)) << forward.x << ", " << forward.y;
+}
 
 }  // namespace
 }  // namespace level5test
