@@ -211,6 +211,23 @@ inline void expectEveryHintCounts(gametest::LevelTest& t, const Node* layer, con
     }
 }
 
+// Over one bob of a pointing hand (and a pulse of what it points at), frame
+// by frame: its drawn fingertip stays on `target`'s box. `tip` is where the
+// fingertip ends.
+inline ::testing::AssertionResult fingertipStaysOn(gametest::LevelTest& t, const Sprite* hand, const Node* target,
+                                                   Vec2& tip, int frames = 72) {
+    for (int f = 0; f < frames; ++f) {
+        t.stepFrames(1);
+        if (!workingEndOf(hand, tip)) return ::testing::AssertionFailure() << "the hand records no fingertip";
+        const Rect box = worldBox(target);
+        if (!box.containsPoint(tip))
+            return ::testing::AssertionFailure() << "fingertip at (" << tip.x << ", " << tip.y << "), the tool's box ("
+                                                 << box.origin.x << ", " << box.origin.y << ") " << box.size.width
+                                                 << "x" << box.size.height << ", frame " << f;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A case's name as a test name: its words joined by underscores.
 inline std::string caseName(std::string name) {
     for (char& ch : name)

@@ -41,11 +41,7 @@ class Level1Aim : public Level1Test, public ::testing::WithParamInterface<AimCas
 TEST_P(Level1Aim, TheDrawnWorkingEndRidesOnTheProbe) {
     SKIP_WITHOUT_PICTURES();
     const AimCase& c = GetParam();
-    if (c.scene == 1)
-        startFirstSceneAfterTasks(c.tasksBefore);
-    else
-        startZoomedSceneAfterTasks(c.tasksBefore);
-    ASSERT_TRUE(waitFor([] { return inputOn(); }));
+    ASSERT_TRUE(startSceneAfterTasksForInput(c.scene, c.tasksBefore));
     down(c.pick);
     aimtest::carryAndHold(*this, c.pick, c.finger);
     Sprite* held = c.held(*this);

@@ -95,6 +95,15 @@ public:
         if (tasks >= 3) useCream();
         if (tasks >= 4) useScissors();
     }
+    // Scene 1 (the face) or 2 (the zoomed eye) after its first `tasks`
+    // tasks; true once it takes input.
+    bool startSceneAfterTasksForInput(int scene, int tasks) {
+        if (scene == 1)
+            startFirstSceneAfterTasks(tasks);
+        else
+            startZoomedSceneAfterTasks(tasks);
+        return waitFor([] { return inputOn(); });
+    }
 
     // --- fingers, in the current scene layer's coordinates --------------------
     const Node* touchLayer() const override { return space; }

@@ -33,11 +33,7 @@ class Level1Hint : public Level1Test, public ::testing::WithParamInterface<HintC
 TEST_P(Level1Hint, TheDrawnWorkingEndOnTheRingCounts) {
     SKIP_WITHOUT_PICTURES();
     const HintCase& c = GetParam();
-    if (c.scene == 1)
-        startFirstSceneAfterTasks(c.tasksBefore);
-    else
-        startZoomedSceneAfterTasks(c.tasksBefore);
-    ASSERT_TRUE(waitFor([] { return inputOn(); }));
+    ASSERT_TRUE(startSceneAfterTasksForInput(c.scene, c.tasksBefore));
     const Vec2 low(250, 250);
     down(c.pick);
     aimtest::carryAndHold(*this, c.pick, low);
@@ -79,22 +75,11 @@ class Level1Hand : public Level1Test, public ::testing::WithParamInterface<HandC
 TEST_P(Level1Hand, TheFingertipLiesOnTheToolAndATouchThereTakesIt) {
     SKIP_WITHOUT_PICTURES();
     const HandCase& c = GetParam();
-    if (c.scene == 1)
-        startFirstSceneAfterTasks(c.tasksBefore);
-    else
-        startZoomedSceneAfterTasks(c.tasksBefore);
-    ASSERT_TRUE(waitFor([] { return inputOn(); }));
+    ASSERT_TRUE(startSceneAfterTasksForInput(c.scene, c.tasksBefore));
     Sprite* hand = c.scene == 1 ? view1->pointerHand : view2->pointerHand;
     ASSERT_TRUE(waitFor([hand] { return hand->isVisible() && hand->getOpacity() > 0; })) << c.name;
     Vec2 tip;
-    for (int f = 0; f < 72; ++f) {  // one bob and its pulse
-        stepFrames(1);
-        ASSERT_TRUE(aimtest::workingEndOf(hand, tip));
-        const Rect box = aimtest::worldBox(c.tool(*this));
-        ASSERT_TRUE(box.containsPoint(tip)) << c.name << ": fingertip at (" << tip.x << ", " << tip.y << "), "
-                                            << "the tool's box (" << box.origin.x << ", " << box.origin.y << ") "
-                                            << box.size.width << "x" << box.size.height << ", frame " << f;
-    }
+    ASSERT_TRUE(aimtest::fingertipStaysOn(*this, hand, c.tool(*this), tip)) << c.name;
     down(space->convertToNodeSpace(tip));
     EXPECT_FALSE(hand->isVisible()) << c.name << ": fingertip at (" << tip.x << ", " << tip.y << ")";
 }

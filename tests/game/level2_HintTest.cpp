@@ -79,14 +79,7 @@ TEST_P(Level2Hand, TheFingertipLiesOnTheToolAndATouchThereTakesIt) {
                            icon(tool)->getOpacity() == 255 && icon(tool)->getNumberOfRunningActions() > 0; });
     wait(0.6);  // the icons' slide in is over
     Vec2 tip;
-    for (int f = 0; f < 72; ++f) {  // one bob and more
-        stepFrames(1);
-        ASSERT_TRUE(aimtest::workingEndOf(hand, tip));
-        const Rect box = aimtest::worldBox(icon(tool));
-        ASSERT_TRUE(box.containsPoint(tip)) << "tool " << tool << ": fingertip at (" << tip.x << ", " << tip.y
-                                            << "), the icon's box (" << box.origin.x << ", " << box.origin.y
-                                            << ") " << box.size.width << "x" << box.size.height << ", frame " << f;
-    }
+    ASSERT_TRUE(aimtest::fingertipStaysOn(*this, hand, icon(tool), tip)) << "tool " << tool;
     down(face->convertToNodeSpace(tip));
     EXPECT_EQ(face->currentTool, tool) << "fingertip at (" << tip.x << ", " << tip.y << ")";
 }

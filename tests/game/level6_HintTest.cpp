@@ -27,6 +27,18 @@ const HintCase kHintCases[] = {
     {11, "clip", [](phase2_Handview* v) { return v->tool_uses[11]; }},
 };
 
+// `taps` taps, each at the tip of the arrow then showing: each counts one
+// more step of `counter` (from 1).
+void tapEachArrowTip(Level6Test& t, int taps, const int& counter) {
+    for (int step = 1; step <= taps; ++step) {
+        t.wait(0.6);
+        Vec2 tip;
+        ASSERT_TRUE(aimtest::hintPoint(t.hv()->hint_layer, tip)) << step;
+        t.tapScreen(tip);
+        EXPECT_EQ(counter, step + 1) << "tap " << step << " at (" << tip.x << ", " << tip.y << ")";
+    }
+}
+
 class Level6Hint : public Level6Test, public ::testing::WithParamInterface<HintCase> {};
 
 TEST_P(Level6Hint, TheDrawnWorkingEndOnTheHintCounts) {
@@ -57,13 +69,7 @@ TEST_F(Level6Test, TapsAtTheTweezersArrowTipCount) {
     playUpTo(8);
     waitForIcon(8, Vec2(371, 129));
     drag(iconAt(8), tweezersOnCrack);
-    for (int step = 1; step <= 3; ++step) {
-        wait(0.6);
-        Vec2 tip;
-        ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, tip)) << step;
-        tapScreen(tip);
-        EXPECT_EQ(hv()->tweezer_step, step + 1) << "tap " << step << " at (" << tip.x << ", " << tip.y << ")";
-    }
+    tapEachArrowTip(*this, 3, hv()->tweezer_step);
 }
 
 // Taken up again after its dip, the wet swab's drawn head brought onto the
@@ -91,13 +97,7 @@ TEST_F(Level6Test, TapsAtTheBandageArrowTipsWrapIt) {
     waitForIcon(12, Vec2(371, 129));
     tap(iconAt(12));
     tap(Vec2(384, 280));
-    for (int step = 1; step <= 2; ++step) {
-        wait(0.6);
-        Vec2 tip;
-        ASSERT_TRUE(aimtest::hintPoint(hv()->hint_layer, tip)) << step;
-        tapScreen(tip);
-        EXPECT_EQ(hv()->bandage_step, step + 1) << "tap " << step << " at (" << tip.x << ", " << tip.y << ")";
-    }
+    tapEachArrowTip(*this, 2, hv()->bandage_step);
 }
 
 // Laid on the finger, the clip is swiped four times; from the second on an
