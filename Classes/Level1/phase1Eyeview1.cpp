@@ -365,7 +365,9 @@ void phase1Eyeview1::onTouchesMoved(Touch* touch, Event*) {
         if (!pencilOnLine) pencilIcon->setPosition(x, y - 13 * POSY);
         pencilIcon->setLocalZOrder(100);
         if (pencilIcon->getBoundingBox().intersectsRect(lineMarker->getBoundingBox()) && x > 440 * POSX) {
+            // Turned onto the line; the flip keeps its drawn point, not its rubber, on it.
             pencilIcon->setRotation(180);
+            pencilIcon->setFlippedY(true);
             pencilOnLine = true;
             pencilIcon->setPosition(pencilOnLinePlace());
             hintLayer->HideRoundHint();
@@ -380,6 +382,7 @@ void phase1Eyeview1::onTouchesMoved(Touch* touch, Event*) {
                 }
                 pencilIcon->setPosition(pencilOnLinePlace());
                 pencilIcon->setRotation(180);
+                pencilIcon->setFlippedY(true);
                 const int d = int(Vec2(425 * POSX, 0).distance(Vec2(x, 0)));
                 const int percent = int(d / 1.54);
                 markLine->setPercentage(float(percent));
@@ -405,6 +408,7 @@ void phase1Eyeview1::onTouchesMoved(Touch* touch, Event*) {
                 hintLayer->StopScalingEffect(pencilIcon);
                 pencilIcon->setTexture("p1pencil_icon.png");
                 pencilIcon->setRotation(0);
+                pencilIcon->setFlippedY(false);
                 hintLayer->HideHint();
                 if (!pencilTaskDone) {
                     pencilTaskDone = true;
@@ -537,6 +541,7 @@ void phase1Eyeview1::onTouchesEnded(Touch* touch, Event*) {
         hintLayer->HideRoundHint();
         pencilIcon->setLocalZOrder(2);
         pencilIcon->setRotation(0);
+        pencilIcon->setFlippedY(false);
     }
 
     // Towel let go before it reached the face.

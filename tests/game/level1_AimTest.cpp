@@ -52,5 +52,21 @@ TEST_P(Level1Aim, TheDrawnWorkingEndRidesOnTheProbe) {
 INSTANTIATE_TEST_SUITE_P(EveryTool, Level1Aim, ::testing::ValuesIn(kAimCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On the line the scene turns the pencil over; what rides on the line is its
+// drawn point, at every step of the marking.
+TEST_F(Level1Test, ThePencilOnTheLineDrawsWithItsPoint) {
+    SKIP_WITHOUT_PICTURES();
+    ASSERT_TRUE(startSceneAfterTasksForInput(1, 2));
+    down({444, 176});
+    glide({444, 176}, {450, 650}, 6);
+    ASSERT_TRUE(view1->pencilOnLine);
+    for (float x : {450.f, 480.f, 520.f, 540.f}) {
+        move({x, 745});
+        EXPECT_TRUE(aimtest::onProbe({1, "pencil on the line", view1->pencilIcon, screenOf({x, 745}),
+                                      aimtest::worldBox(view1->markLine)}))
+            << x;
+    }
+}
+
 }  // namespace
 }  // namespace level1test
