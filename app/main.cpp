@@ -31,6 +31,7 @@
 #include "engine/TextureCache.h"
 #include "engine/SoundEngine.h"
 #include "headless/RecordingSoundBackend.h"
+#include "platform/TransitionRoundFade.h"
 #include "sdl/SdlSoundBackend.h"
 #include "sdl/SdlWindow.h"
 
@@ -146,6 +147,10 @@ int main(int argc, char** argv) {
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             config.width = 768;
             config.height = 1024;
+        } else {
+            // Every page the game's pictures need, so that no scene change
+            // waits for one to be made.
+            config.atlasPagesAhead = 2;
         }
         window = engine::SdlWindow::create(config);
         if (!window) {
@@ -183,7 +188,12 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setDrawingEnabled(windowRun);
     // A window draws every picture it loads: decode them while the previous
     // fade still runs, not in the frame that first shows them.
-    if (windowRun) engine::TextureCache::getInstance().setDecodeAhead(engine::TextureCache::decodeAheadThreads());
+    // The round fade's ring, shown at most scene changes, stays loaded
+    // across the purges that come with them.
+    if (windowRun) {
+        engine::TextureCache::getInstance().setDecodeAhead(engine::TextureCache::decodeAheadThreads());
+        engine::TextureCache::getInstance().keepAcrossPurges(TransitionRoundFade::RING_IMAGE);
+    }
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     trace.setClock(clock);
     trace.setKeepLines(haveScript);

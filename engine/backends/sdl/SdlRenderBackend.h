@@ -43,6 +43,8 @@ public:
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount, const BlendFunc& blend) override;
     void endFrame() override;
+    // Uploads what the texture's first draw would, before the frame draws.
+    void prepareTexture(const Texture* texture) override;
 
     // Inside a target one design unit is one pixel, origin at its lower-left
     // corner. The target keeps its GPU contents; later uploads of the
@@ -75,6 +77,8 @@ public:
     unsigned atlasRepacks() const { return _repacks; }
     // Smaller pages for tests; before the first picture is uploaded.
     void setAtlasPageSide(int side) { _pageSide = side; }
+    // Makes empty atlas pages until there are `count`.
+    void makeAtlasPages(int count);
 
     // Frees the GPU copy of a dying texture (through the texture release hook).
     struct GpuTexture;
@@ -125,7 +129,7 @@ private:
     };
     SlotRef allocateSlot(int w, int h);
     bool placeInPage(int page, int w, int h, AtlasSlot& out);
-    bool growPage(int page);
+    bool makePage();
     void detachSlot(AtlasSlot& slot);
     void dropOwned(GpuTexture& gpu);
     void releaseSlot(SlotRef& slot);

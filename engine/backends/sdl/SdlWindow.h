@@ -20,6 +20,9 @@ struct SdlWindowConfig {
     int width = 0;   // 0: fit the display
     int height = 0;
     bool vsync = true;  // honoured on a real display only
+    // Atlas pages made as the window opens, so that no frame of play makes
+    // one (making a page takes the software driver tens of milliseconds).
+    int atlasPagesAhead = 0;
 };
 
 // Window pixels (y down) to design units (y up) through the exact-fit stretch.
