@@ -284,6 +284,7 @@ TEST_F(TextureCacheTest, PurgingKeepsHeldTexturesAlive) {
 TEST_F(TextureCacheTest, APictureKeptAcrossPurgesComesBackWithoutBeingReadAgain) {
     writeFile(dir.file("ring.png"), pngBytes(8, 8));
     cache.keepAcrossPurges("ring.png");
+    AutoreleasePool::current().drain();
     Texture* ring = cache.getTextureForKey("ring.png");
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->getPixels(), patternImage(8, 8).rgba);
