@@ -148,9 +148,10 @@ int main(int argc, char** argv) {
             config.width = 768;
             config.height = 1024;
         } else {
-            // Every page the game's pictures need, so that no scene change
-            // waits for one to be made.
-            config.atlasPagesAhead = 2;
+            // Every page the game's pictures need (a scene draws from two at
+            // most, and a third lets the one drawn least lately be packed
+            // afresh), so that no scene change waits for one to be made.
+            config.atlasPagesAhead = 3;
         }
         window = engine::SdlWindow::create(config);
         if (!window) {

@@ -109,7 +109,7 @@ void BM_SceneChangeFrames(benchmark::State& state) {
     engine::SdlWindowConfig config;
     config.width = 768;
     config.height = 1024;
-    config.atlasPagesAhead = 2;  // as the game's window
+    config.atlasPagesAhead = 3;  // as the game's window
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(config);
     if (!window) {
         state.SkipWithError("no offscreen window");

@@ -113,6 +113,8 @@ SdlRenderBackend::~SdlRenderBackend() {
 void SdlRenderBackend::beginFrame(const Color4B& clear) {
     if (!_renderer) return;
     flush();
+    // Pages made ahead: one a frame once the first frame is shown.
+    if (_frameNumber > 1 && int(_pages.size()) < _pagesAhead && !makePage()) _pagesAhead = 0;
     if (!_surfaces.empty()) {
         log("render: frame begun inside a render target; target closed");
         _surfaces.clear();
@@ -487,9 +489,9 @@ SdlRenderBackend::SlotRef SdlRenderBackend::allocateSlot(int w, int h) {
     return take(int(_pages.size()) - 1) ? slot : nullptr;
 }
 
-void SdlRenderBackend::makeAtlasPages(int count) {
-    while (_renderer && int(_pages.size()) < count)
-        if (!makePage()) return;
+void SdlRenderBackend::makeAtlasPagesAhead(int count) {
+    _pagesAhead = count;
+    if (_renderer && int(_pages.size()) < _pagesAhead && !makePage()) _pagesAhead = 0;
 }
 
 // A page is made at its full size once: making one costs in proportion to

@@ -77,8 +77,9 @@ public:
     unsigned atlasRepacks() const { return _repacks; }
     // Smaller pages for tests; before the first picture is uploaded.
     void setAtlasPageSide(int side) { _pageSide = side; }
-    // Makes empty atlas pages until there are `count`.
-    void makeAtlasPages(int count);
+    // Makes empty atlas pages until there are `count`: one now, and one as
+    // each frame after the first begins (the first frame is shown sooner).
+    void makeAtlasPagesAhead(int count);
 
     // Frees the GPU copy of a dying texture (through the texture release hook).
     struct GpuTexture;
@@ -162,6 +163,7 @@ private:
     std::unordered_map<std::string, Placeholder> _placeholders;  // by name and size
     std::vector<AtlasPage> _pages;
     int _pageSide = 4096;
+    int _pagesAhead = 0;
     // This frame's pictures in pages, in the order first drawn, and how
     // often the batch broke only because the page changed.
     uint64_t _frameNumber = 1;

@@ -20,8 +20,9 @@ struct SdlWindowConfig {
     int width = 0;   // 0: fit the display
     int height = 0;
     bool vsync = true;  // honoured on a real display only
-    // Atlas pages made as the window opens, so that no frame of play makes
-    // one (making a page takes the software driver tens of milliseconds).
+    // Atlas pages made ahead, so that no later frame makes one (making a
+    // page takes the software driver tens of milliseconds): the first as
+    // the window opens, the others one a frame after the first frame.
     int atlasPagesAhead = 0;
 };
 
