@@ -31,6 +31,7 @@
 #include "engine/TextureCache.h"
 #include "engine/SoundEngine.h"
 #include "headless/RecordingSoundBackend.h"
+#include "platform/TransitionRoundFade.h"
 #include "sdl/SdlSoundBackend.h"
 #include "sdl/SdlWindow.h"
 
@@ -146,6 +147,11 @@ int main(int argc, char** argv) {
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             config.width = 768;
             config.height = 1024;
+        } else {
+            // Every page the game's pictures need (a scene draws from two at
+            // most, and a third lets the one drawn least lately be packed
+            // afresh), so that no scene change waits for one to be made.
+            config.atlasPagesAhead = 3;
         }
         window = engine::SdlWindow::create(config);
         if (!window) {
@@ -183,7 +189,12 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setDrawingEnabled(windowRun);
     // A window draws every picture it loads: decode them while the previous
     // fade still runs, not in the frame that first shows them.
-    if (windowRun) engine::TextureCache::getInstance().setDecodeAhead(engine::TextureCache::decodeAheadThreads());
+    // The round fade's ring, shown at most scene changes, stays loaded
+    // across the purges that come with them.
+    if (windowRun) {
+        engine::TextureCache::getInstance().setDecodeAhead(engine::TextureCache::decodeAheadThreads());
+        engine::TextureCache::getInstance().keepAcrossPurges(TransitionRoundFade::RING_IMAGE);
+    }
     auto clock = [] { return engine::Director::getInstance()->getTotalTime(); };
     trace.setClock(clock);
     trace.setKeepLines(haveScript);

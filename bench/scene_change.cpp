@@ -20,6 +20,7 @@
 #include "SceneWatcher.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionScene.h"
+#include "platform/TransitionRoundFade.h"
 #include "sdl/SdlWindow.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +109,7 @@ void BM_SceneChangeFrames(benchmark::State& state) {
     engine::SdlWindowConfig config;
     config.width = 768;
     config.height = 1024;
+    config.atlasPagesAhead = 3;  // as the game's window
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(config);
     if (!window) {
         state.SkipWithError("no offscreen window");
@@ -125,6 +127,7 @@ void BM_SceneChangeFrames(benchmark::State& state) {
             // As a fresh launch: no picture of the last level is still loaded.
             engine::TextureCache::getInstance().reset();
             engine::TextureCache::getInstance().setDecodeAhead(engine::TextureCache::decodeAheadThreads());
+            engine::TextureCache::getInstance().keepAcrossPurges(TransitionRoundFade::RING_IMAGE);
             ChangeTimer timer(level.name);
             timer.setWindow(window.get());
             std::string failure;

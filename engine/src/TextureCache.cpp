@@ -79,6 +79,7 @@ TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() {
     // Static teardown: holders may outlive us, so only drop our references.
     for (auto& [key, texture] : _textures) texture->release();
+    for (auto& [key, texture] : _kept) texture->release();
 }
 
 void TextureCache::reloadManifest() {
@@ -89,6 +90,8 @@ void TextureCache::reloadManifest() {
 
 void TextureCache::reset() {
     removeAllTextures();
+    for (auto& [key, texture] : _kept) texture->release();
+    _kept.clear();
     reloadManifest();
     _warned.clear();
     _ahead.reset();
@@ -171,8 +174,17 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second;
 }
 
+void TextureCache::keepAcrossPurges(const std::string& fileName) {
+    if (_kept.count(fileName)) return;
+    Texture* texture = addImage(fileName);
+    texture->retain();
+    _kept[fileName] = texture;
+}
+
 Texture* TextureCache::addImage(const std::string& fileName) {
     if (Texture* cached = getTextureForKey(fileName)) return cached;
+    auto kept = _kept.find(fileName);
+    if (kept != _kept.end()) return insert(fileName, kept->second);
 
     FileUtils& files = FileUtils::getInstance();
     std::string path = files.fullPathForFilename(fileName);
@@ -250,7 +262,10 @@ void TextureCache::removeUnusedTextures() { dropUnused(false); }
 
 void TextureCache::dropUnused(bool onlyHoldingPixels) {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1 && (!onlyHoldingPixels || it->second->pixelBytes() > 0)) {
+        // A kept picture's own reference does not count as a holder.
+        auto kept = _kept.find(it->first);
+        const unsigned ownRefs = kept != _kept.end() && kept->second == it->second ? 2 : 1;
+        if (it->second->getReferenceCount() == ownRefs && (!onlyHoldingPixels || it->second->pixelBytes() > 0)) {
             it->second->release();
             it = _textures.erase(it);
         } else {

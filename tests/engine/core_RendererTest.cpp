@@ -28,10 +28,12 @@ struct Recorder : RenderBackend {
         draws.push_back({t, std::vector<Vertex>(v, v + n), std::vector<uint16_t>(i, i + ni), b});
     }
     void endFrame() override {}
+    void prepareTexture(const Texture* t) override { prepared.push_back({t, draws.size()}); }
     void beginTarget(Texture*) override {}
     void clearTarget(Texture*, const Color4B&) override {}
     void endTarget(Texture*) override {}
     std::vector<Recorded> draws;
+    std::vector<std::pair<const Texture*, size_t>> prepared;  // with the draws made before
 };
 
 // A texture pointer used only as a label.
@@ -87,6 +89,18 @@ void addAndCheck(Renderer& renderer, const std::vector<Item>& items) {
         EXPECT_EQ(d.indices, items[id].triangles ? std::vector<uint16_t>({2, 0, 1})
                                                  : std::vector<uint16_t>({0, 1, 2, 2, 1, 3}));
     }
+    // Every texture drawn is offered to the backend before the first draw.
+    std::vector<const Texture*> drawn, offered;
+    for (const Recorded& d : backend.draws) drawn.push_back(d.texture);
+    for (const auto& [texture, drawsBefore] : backend.prepared) {
+        EXPECT_EQ(drawsBefore, 0u);
+        offered.push_back(texture);
+    }
+    for (auto* list : {&drawn, &offered}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    EXPECT_EQ(offered, drawn);
 }
 
 TEST(Renderer, DrawsEveryCommandOnceInStableGlobalZOrderAcrossGrowthAndFlushes) {

@@ -279,6 +279,37 @@ TEST_F(TextureCacheTest, PurgingKeepsHeldTexturesAlive) {
     EXPECT_EQ(again->getContentSize(), Size(8, 8));
 }
 
+// What a purge does to the cache is the same for a kept picture; only
+// asking for it again brings back the same texture, read and decoded once.
+TEST_F(TextureCacheTest, APictureKeptAcrossPurgesComesBackWithoutBeingReadAgain) {
+    writeFile(dir.file("ring.png"), pngBytes(8, 8));
+    cache.keepAcrossPurges("ring.png");
+    AutoreleasePool::current().drain();
+    Texture* ring = cache.getTextureForKey("ring.png");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getPixels(), patternImage(8, 8).rgba);
+    const std::size_t decodes = TextureCache::decodeCount();
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.getTextureForKey("ring.png"), nullptr);
+    writeFile(dir.file("ring.png"), "no longer a picture");  // not read again
+    EXPECT_EQ(cache.addImage("ring.png"), ring);
+    EXPECT_EQ(cache.getTextureForKey("ring.png"), ring);
+    EXPECT_EQ(ring->getPixels(), patternImage(8, 8).rgba);
+    EXPECT_EQ(TextureCache::decodeCount(), decodes);
+    EXPECT_TRUE(logs.lines().empty());
+
+    // Held by nothing but the cache, it is unused like any other picture.
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("ring.png"), nullptr);
+    EXPECT_EQ(cache.addImage("ring.png"), ring);
+
+    // After a reset nothing is kept: the broken file now makes a placeholder.
+    cache.reset();
+    EXPECT_TRUE(cache.addImage("ring.png")->isPlaceholder());
+}
+
 TEST_F(TextureCacheTest, SpriteFramesAndAnimationsUseWholeImages) {
     writeFile(dir.file("f1.png"), pngBytes(10, 20));
     writeFile(dir.file("f2.png"), pngBytes(30, 40));

@@ -154,3 +154,31 @@ TEST_F(AtlasTest, ASlotFreedAndRefilledWithinAFrameKeepsWhatWasDrawnFromIt) {
     EXPECT_TRUE(near(probe(f, 250, 50), {255, 0, 0, 255}));
     EXPECT_TRUE(near(probe(f, 50, 250), {0, 0, 255, 255}));
 }
+
+// Pages made ahead (one at once, one as each later frame begins) take every picture,
+// so no frame makes one; a picture offered before the frame draws is
+// uploaded then, and its draw uploads nothing more.
+TEST_F(AtlasTest, PagesMadeAheadAndPicturesPreparedBeforeTheFrameDraws) {
+    backend->makeAtlasPagesAhead(3);
+    EXPECT_EQ(backend->atlasPageCount(), 1u);
+    drawFrame({});  // the first frame makes none
+    EXPECT_EQ(backend->atlasPageCount(), 1u);
+    drawFrame({});
+    EXPECT_EQ(backend->atlasPageCount(), 2u);
+    drawFrame({});
+    EXPECT_EQ(backend->atlasPageCount(), 3u);
+    const Color4B colours[6] = {{255, 0, 0, 255},   {0, 255, 0, 255}, {0, 0, 255, 255},
+                                {255, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}};
+    Texture* t[6];
+    for (int i = 0; i < 6; ++i) t[i] = solid(numbered("ahead", i).c_str(), 100, 100, colours[i]);
+    const unsigned before = backend->textureUploads();
+    backend->beginFrame(kBackground);
+    for (Texture* texture : t) backend->prepareTexture(texture);
+    EXPECT_EQ(backend->textureUploads(), before + 6);
+    for (int i = 0; i < 6; ++i) draw(*backend, t[i], quad(120.f * i, 0, 120.f * i + 100, 100));
+    backend->endFrame();
+    EXPECT_EQ(backend->textureUploads(), before + 6);
+    EXPECT_EQ(backend->atlasPageCount(), 3u);
+    const FramePixels f = frame();
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(near(probe(f, 120.f * i + 50, 50), colours[i])) << "picture " << i;
+}

@@ -113,6 +113,8 @@ SdlRenderBackend::~SdlRenderBackend() {
 void SdlRenderBackend::beginFrame(const Color4B& clear) {
     if (!_renderer) return;
     flush();
+    // Pages made ahead: one a frame once the first frame is shown.
+    if (_frameNumber > 1 && int(_pages.size()) < _pagesAhead && !makePage()) _pagesAhead = 0;
     if (!_surfaces.empty()) {
         log("render: frame begun inside a render target; target closed");
         _surfaces.clear();
@@ -244,6 +246,14 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         _batchVertices.push_back(out);
     }
     for (int i = 0; i < count; ++i) _batchIndices.push_back(base + (indices ? int(indices[i]) : i));
+}
+
+void SdlRenderBackend::prepareTexture(const Texture* texture) {
+    if (!_renderer || !_inFrame || !_surfaces.empty()) return;
+    const GpuTexture* gpu = nullptr;
+    textureFor(texture, &gpu);
+    // Its page is in use this frame: no later picture of it may clear it.
+    if (gpu && gpu->slot && gpu->slot->page >= 0) _pages[std::size_t(gpu->slot->page)].lastFrame = _frameNumber;
 }
 
 void SdlRenderBackend::flush() {
@@ -441,7 +451,7 @@ bool SdlRenderBackend::placeInPage(int index, int w, int h, AtlasSlot& out) {
             best = &shelf;
     if (!best) {
         int y = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
-        if (y + ih > page.height && !(growPage(index) && y + ih <= _pages[std::size_t(index)].height)) return false;
+        if (y + ih > page.height) return false;
         page.shelves.push_back(AtlasShelf{y, ih, 0});
         best = &page.shelves.back();
     }
@@ -475,37 +485,31 @@ SdlRenderBackend::SlotRef SdlRenderBackend::allocateSlot(int w, int h) {
         clearPage(idle);
         if (take(idle)) return slot;
     }
-    // A new page starts half high: making a page costs in proportion to its
-    // size (the driver clears it), and the first one delays the first frame.
-    int side = atlasPageSide();
-    AtlasPage page;
-    page.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side / 2);
-    if (!page.texture) {
-        log("render: cannot create an atlas page: %s", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
-    page.width = side;
-    page.height = side / 2;
-    page.lastFrame = _frameNumber;
-    _pages.push_back(std::move(page));
+    if (!makePage()) return nullptr;
     return take(int(_pages.size()) - 1) ? slot : nullptr;
 }
 
-// A half-high page that is full grows to its full height; its pictures keep
-// their places and are filled in again when next drawn.
-bool SdlRenderBackend::growPage(int index) {
-    AtlasPage& page = _pages[std::size_t(index)];
+void SdlRenderBackend::makeAtlasPagesAhead(int count) {
+    _pagesAhead = count;
+    if (_renderer && int(_pages.size()) < _pagesAhead && !makePage()) _pagesAhead = 0;
+}
+
+// A page is made at its full size once: making one costs in proportion to
+// its size (the driver clears it), and growing one later would cost that
+// again and upload every picture in it anew, in the frame that overflows it.
+bool SdlRenderBackend::makePage() {
     const int side = atlasPageSide();
-    if (page.height >= side) return false;
-    SDL_Texture* bigger = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, side);
-    if (!bigger) return false;
-    SDL_SetTextureScaleMode(bigger, SDL_ScaleModeLinear);
-    if (_batchTexture == page.texture) flush();
-    SDL_DestroyTexture(page.texture);
-    page.texture = bigger;
+    AtlasPage page;
+    page.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!page.texture) {
+        log("render: cannot create an atlas page: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+    page.width = side;
     page.height = side;
-    for (const SlotRef& slot : page.slots) slot->unfilled = true;
+    page.lastFrame = _frameNumber;
+    _pages.push_back(std::move(page));
     return true;
 }
 

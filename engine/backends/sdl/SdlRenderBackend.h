@@ -43,6 +43,8 @@ public:
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount, const BlendFunc& blend) override;
     void endFrame() override;
+    // Uploads what the texture's first draw would, before the frame draws.
+    void prepareTexture(const Texture* texture) override;
 
     // Inside a target one design unit is one pixel, origin at its lower-left
     // corner. The target keeps its GPU contents; later uploads of the
@@ -75,6 +77,9 @@ public:
     unsigned atlasRepacks() const { return _repacks; }
     // Smaller pages for tests; before the first picture is uploaded.
     void setAtlasPageSide(int side) { _pageSide = side; }
+    // Makes empty atlas pages until there are `count`: one now, and one as
+    // each frame after the first begins (the first frame is shown sooner).
+    void makeAtlasPagesAhead(int count);
 
     // Frees the GPU copy of a dying texture (through the texture release hook).
     struct GpuTexture;
@@ -125,7 +130,7 @@ private:
     };
     SlotRef allocateSlot(int w, int h);
     bool placeInPage(int page, int w, int h, AtlasSlot& out);
-    bool growPage(int page);
+    bool makePage();
     void detachSlot(AtlasSlot& slot);
     void dropOwned(GpuTexture& gpu);
     void releaseSlot(SlotRef& slot);
@@ -158,6 +163,7 @@ private:
     std::unordered_map<std::string, Placeholder> _placeholders;  // by name and size
     std::vector<AtlasPage> _pages;
     int _pageSide = 4096;
+    int _pagesAhead = 0;
     // This frame's pictures in pages, in the order first drawn, and how
     // often the batch broke only because the page changed.
     uint64_t _frameNumber = 1;

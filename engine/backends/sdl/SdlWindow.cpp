@@ -118,6 +118,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowConfig& config) {
     win->_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     win->_backend = std::make_unique<SdlRenderBackend>(win->_renderer);
     win->_backend->setPresentEnabled(!win->_headless);  // nobody sees an offscreen window
+    win->_backend->makeAtlasPagesAhead(config.atlasPagesAhead);
     return win;
 }
 

@@ -20,6 +20,10 @@ struct SdlWindowConfig {
     int width = 0;   // 0: fit the display
     int height = 0;
     bool vsync = true;  // honoured on a real display only
+    // Atlas pages made ahead, so that no later frame makes one (making a
+    // page takes the software driver tens of milliseconds): the first as
+    // the window opens, the others one a frame after the first frame.
+    int atlasPagesAhead = 0;
 };
 
 // Window pixels (y down) to design units (y up) through the exact-fit stretch.

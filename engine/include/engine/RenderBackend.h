@@ -29,6 +29,10 @@ public:
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const uint16_t* indices, int indexCount, const BlendFunc& blend) = 0;
     virtual void endFrame() = 0;
+    // Called for each texture a frame is about to draw, before its first
+    // triangle: a backend may make its pixels ready here (a GL driver takes
+    // new pixels far faster before the frame has drawn from their page).
+    virtual void prepareTexture(const Texture* texture) {}
 
     // Render targets: draw into `target` (a texture with pixels) until
     // `endTarget`; `clearTarget` fills it with a colour.

@@ -71,10 +71,18 @@ public:
     // What a window uses: a thread or two, leaving the machine its others.
     static unsigned decodeAheadThreads();
 
+    // A picture a window shows again and again (its transition's ring):
+    // loaded now, and kept when a purge drops it from the cache. The purge
+    // still takes it out of the cache as ever; asking for it again brings
+    // back the same texture, decoded and uploaded already, instead of
+    // reading and decoding it afresh.
+    void keepAcrossPurges(const std::string& fileName);
+
     // Forget the manifest so it is read again (search paths changed).
     void reloadManifest();
     // Empty cache, manifest forgotten, budget back to its default, no
-    // decoding ahead, warnings allowed again (tests).
+    // decoding ahead, nothing kept across purges, warnings allowed again
+    // (tests).
     void reset();
 
     static constexpr int kPlaceholderSide = 64;
@@ -95,6 +103,7 @@ private:
     void dropUnused(bool onlyHoldingPixels);
 
     std::map<std::string, Texture*> _textures;
+    std::map<std::string, Texture*> _kept;  // each holds a reference
     std::atomic<std::size_t> _decodedBudget{kDecodedBudget};
     bool _budgetWarned = false;
     std::unique_ptr<DecodeAhead> _ahead;

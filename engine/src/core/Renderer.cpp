@@ -94,6 +94,11 @@ void Renderer::sortByZ() {
 void Renderer::flush(RenderBackend* backend) {
     if (backend && _commandCount > 0) {
         if (!_inZOrder) sortByZ();
+        const Texture* prepared = nullptr;
+        for (uint32_t i = 0; i < _commandCount; ++i) {
+            const Texture* t = _commands[i].texture;
+            if (t && t != prepared) backend->prepareTexture(prepared = t);
+        }
         for (uint32_t i = 0; i < _commandCount; ++i) {
             const Command& c = _commands[i];
             const Vertex* v = _vertices + c.firstVertex;
