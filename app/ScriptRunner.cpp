@@ -51,6 +51,14 @@ long ScriptRunner::framesFor(double seconds) {
 bool ScriptRunner::stepFrame() {
     if (_quitRequested && _quitRequested()) return false;
     _watcher.checkAtNextFrame();
+    if (_hostThread.joinable()) {
+        // A headless frame takes microseconds: let the host's thread make a
+        // call beside each one (a few milliseconds at most), so the calls
+        // span the run however busy the machine is.
+        const long seen = _hostCalls.load();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+        while (_hostCalls.load() == seen && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    }
     _runner.step(1);
     _trace.flushPending();
     _watcher.check();
@@ -162,6 +170,7 @@ std::string ScriptRunner::execute(const ScriptCommand& cmd) {
         _hostThread = std::thread([this, text] {
             while (!_hostStop) {
                 gamelink::hostScale(text);
+                ++_hostCalls;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });

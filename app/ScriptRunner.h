@@ -53,6 +53,7 @@ private:
     void stopHostThread();
     std::thread _hostThread;  // host-scale-repeat
     std::atomic<bool> _hostStop{false};
+    std::atomic<long> _hostCalls{0};
     bool _countNodes = false;  // from the first nodes command on
     long _peakNodes = 0;
 };
